@@ -1,0 +1,46 @@
+#pragma once
+
+// Files and folders of the operating system: the user's application-data folder, folder
+// creation, existence tests, deletion and bounded reading of regular files.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+inline constexpr char kPathSeparator = '/';
+
+// The user's application-data folder: $XDG_DATA_HOME, else $HOME/.local/share. Empty text when
+// neither yields an absolute path; callers then create nothing.
+std::string AppDataFolder();
+
+// Creates one folder with default permissions. True when it was created or already is a folder.
+bool CreateFolder(const std::string& path);
+
+// True when the path names anything that exists: a file, a folder or another kind of entry.
+bool PathExists(const std::string& path);
+
+// Deletes a file. False when it does not exist or cannot be deleted.
+bool RemoveFile(const std::string& path);
+
+enum class ReadStatus {
+    kOk,              // read; size may be 0 when nothing lies after the offset
+    kMissing,         // nothing exists under the path
+    kNotRegularFile,  // a folder, FIFO, device or socket: never opened for reading
+    kTooLarge,        // larger than the caller's limit
+    kFailed,          // exists but cannot be opened or read (permissions, I/O error)
+};
+
+struct FileBytes {
+    ReadStatus status = ReadStatus::kFailed;
+    std::unique_ptr<uint8_t[]> bytes;  // size bytes, or none when size is 0
+    std::size_t size = 0;
+};
+
+// Reads a regular file from `offset` to its end. Never blocks on a FIFO or device and never reads
+// more than `limit` bytes of file: a larger file is refused as kTooLarge before anything is read.
+FileBytes ReadFileFrom(const std::string& path, int64_t offset, std::size_t limit);
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#include "platform/files.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+std::string AppDataFolder() {
+    const char* dataHome = getenv("XDG_DATA_HOME");
+    if (IsAbsolute(dataHome)) {
+        return dataHome;
+    }
+    const char* home = getenv("HOME");
+    if (IsAbsolute(home)) {
+        return std::string(home) + "/.local/share";
+    }
+    return {};
+}
+
+bool CreateFolder(const std::string& path) {
+    if (path.empty()) {
+        return false;
+    }
+    if (mkdir(path.c_str(), 0777) == 0) {
+        return true;
+    }
+    struct stat info {};
+    return errno == EEXIST && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool PathExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && lstat(path.c_str(), &info) == 0;
+}
+
+bool RemoveFile(const std::string& path) { return !path.empty() && unlink(path.c_str()) == 0; }
+
+FileBytes ReadFileFrom(const std::string& path, int64_t offset, std::size_t limit) {
+    FileBytes result;
+    struct stat info {};
+    if (path.empty() || stat(path.c_str(), &info) != 0) {
+        result.status = errno == ENOENT || path.empty() ? ReadStatus::kMissing : ReadStatus::kFailed;
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.status = ReadStatus::kNotRegularFile;
+        return result;
+    }
+    // O_NONBLOCK keeps open() from waiting should the path be swapped for a FIFO meanwhile.
+    Descriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0 || fstat(fd.get(), &info) != 0) {
+        result.status = ReadStatus::kFailed;
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.status = ReadStatus::kNotRegularFile;
+        return result;
+    }
+    if (static_cast<uint64_t>(info.st_size) > limit) {
+        result.status = ReadStatus::kTooLarge;
+        return result;
+    }
+    const int64_t start = offset < 0 ? 0 : offset;
+    if (info.st_size <= start) {
+        result.status = ReadStatus::kOk;
+        return result;
+    }
+    const auto count = static_cast<std::size_t>(info.st_size - start);
+    auto bytes = std::make_unique_for_overwrite<uint8_t[]>(count);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = pread(fd.get(), bytes.get() + done, count - done,
+                                  static_cast<off_t>(start + static_cast<int64_t>(done)));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            result.status = ReadStatus::kFailed;
+            return result;
+        }
+        if (got == 0) {
+            break;  // the file shrank while being read: keep what was there
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    result.status = ReadStatus::kOk;
+    result.bytes = std::move(bytes);
+    result.size = done;
+    return result;
+}
+
+}  // namespace platform
