@@ -1,0 +1,44 @@
+#pragma once
+
+// Replacing a file safely: the new bytes go to a temporary file in the target's folder, which is
+// renamed over the target only when every byte has been written and the file closed. A failure
+// at any point, or a process killed on the way, leaves the old target as it was.
+
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+class AtomicFileWriter {
+public:
+    AtomicFileWriter() = default;
+    ~AtomicFileWriter();  // discards an uncommitted temporary file
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Creates the temporary file beside `targetPath`. False when it cannot be created (no such
+    // folder, no permission, an empty path or a path that names a folder).
+    bool Open(const std::string& targetPath);
+
+    // Appends bytes. False once any write has failed (a full disk, a file-size limit); later
+    // writes are then skipped and Commit fails.
+    bool Write(const void* bytes, std::size_t count);
+
+    // Closes the temporary file and renames it over the target. On any failure the temporary
+    // file is removed, the target is untouched and the result is false.
+    bool Commit();
+
+    // Removes the temporary file without touching the target.
+    void Discard();
+
+    // The temporary file's path while one is open, for diagnostics and tests.
+    const std::string& temporaryPath() const { return temporaryPath_; }
+
+private:
+    int fd_ = -1;
+    bool failed_ = false;
+    std::string targetPath_;
+    std::string temporaryPath_;
+};
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+#include "platform/atomic_file.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <random>
+
+
+namespace platform {
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A name that no other writer, in this process or another, picks at the same moment.
+std::string UniqueSuffix() {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned seed = std::random_device{}();
+    char text[64];
+    std::snprintf(text, sizeof text, ".%ld.%x.%u.tmp", static_cast<long>(getpid()), seed,
+                  counter.fetch_add(1));
+    return text;
+}
+
+// A file-size limit raises SIGXFSZ, which would end the process; the write must fail instead.
+void IgnoreFileSizeSignal() {
+    static const bool done = [] {
+        signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
+AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+
+bool AtomicFileWriter::Open(const std::string& targetPath) {
+    Discard();
+    IgnoreFileSizeSignal();
+    struct stat info {};
+    if (targetPath.empty() || targetPath.back() == '/' ||
+        (stat(targetPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode))) {
+        return false;
+    }
+    targetPath_ = targetPath;
+    const std::string folder = FolderOf(targetPath);
+    const std::string base = "." + BaseNameOf(targetPath);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::string candidate = folder + "/" + base + UniqueSuffix();
+        fd_ = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd_ >= 0) {
+            temporaryPath_ = std::move(candidate);
+            failed_ = false;
+            return true;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    targetPath_.clear();
+    return false;
+}
+
+bool AtomicFileWriter::Write(const void* bytes, std::size_t count) {
+    if (fd_ < 0 || failed_) {
+        return false;
+    }
+    const auto* next = static_cast<const unsigned char*>(bytes);
+    while (count > 0) {
+        const ssize_t done = write(fd_, next, count);
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            failed_ = true;
+            return false;
+        }
+        next += done;
+        count -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+bool AtomicFileWriter::Commit() {
+    if (fd_ < 0) {
+        return false;
+    }
+    const bool closed = close(fd_) == 0;
+    fd_ = -1;
+    if (failed_ || !closed || rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) {
+        unlink(temporaryPath_.c_str());
+        temporaryPath_.clear();
+        return false;
+    }
+    temporaryPath_.clear();
+    return true;
+}
+
+void AtomicFileWriter::Discard() {
+    if (fd_ >= 0) {
+        close(fd_);
+        fd_ = -1;
+    }
+    if (!temporaryPath_.empty()) {
+        unlink(temporaryPath_.c_str());
+        temporaryPath_.clear();
+    }
+    failed_ = false;
+}
+
+}  // namespace platform
