@@ -1,0 +1,161 @@
+#include "sysex/sysex_template.h"
+
+#include <cstdio>
+
+#include "sysex/byte_buffer.h"
+#include "sysex/checksum.h"
+#include "sysex/hex_text.h"
+#include "sysex/number_text.h"
+
+namespace {
+
+constexpr std::string_view kCountPlaceholder = "(##)";
+constexpr std::string_view kChecksumPlaceholder = "(XX)";
+
+class ArgumentCursor {
+public:
+    explicit ArgumentCursor(std::span<const SysExArgument> arguments) : arguments_(arguments) {}
+
+    int32_t TakeInteger() {
+        const SysExArgument* argument = Take();
+        const auto* value = argument != nullptr ? std::get_if<int32_t>(argument) : nullptr;
+        return value != nullptr ? *value : 0;
+    }
+
+    std::string_view TakeText() {
+        const SysExArgument* argument = Take();
+        const auto* text = argument != nullptr ? std::get_if<std::string_view>(argument) : nullptr;
+        return text != nullptr ? *text : std::string_view{};
+    }
+
+private:
+    const SysExArgument* Take() {
+        return next_ < arguments_.size() ? &arguments_[next_++] : nullptr;
+    }
+
+    std::span<const SysExArgument> arguments_;
+    std::size_t next_ = 0;
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Replaces every occurrence of `placeholder` in `text`.
+std::string ReplaceAll(std::string_view text, std::string_view placeholder,
+                       std::string_view replacement) {
+    std::string result;
+    result.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(placeholder, from)) != std::string_view::npos;
+         from = at + placeholder.size()) {
+        result.append(text, from, at - from);
+        result.append(replacement);
+    }
+    result.append(text, from, std::string_view::npos);
+    return result;
+}
+
+// Collapses every run of blanks into one blank, in place.
+void CollapseBlanks(std::string& text) {
+    std::size_t write = text.find("  ");
+    if (write == std::string::npos) {
+        return;
+    }
+    for (std::size_t read = write; read < text.size(); ++read) {
+        if (text[read] == ' ' && write > 0 && text[write - 1] == ' ') {
+            continue;
+        }
+        text[write++] = text[read];
+    }
+    text.resize(write);
+}
+
+}  // namespace
+
+std::string SysExHeaderText(int32_t manufacturerId) {
+    char text[16];
+    std::snprintf(text, sizeof text, "F0 %02X", static_cast<unsigned>(manufacturerId));
+    return text;
+}
+
+std::string SysExTailText() { return "F7"; }
+
+std::string ExpandSysExTemplate(const SysExIdentity& identity, std::string_view sysexTemplate,
+                                std::span<const SysExArgument> arguments) {
+    ArgumentCursor cursor(arguments);
+    const std::string_view t = sysexTemplate;
+    const bool wrap = !t.empty() && t.front() == 'N';
+    int32_t checksumStart = -1;
+    int32_t countWidth = -1;
+    int32_t dataCount = 0;
+    std::string result;
+    result.reserve(t.size() + 16);
+
+    std::size_t i = 0;
+    while (i < t.size()) {
+        char c = t[i];
+        if (c == '%') {
+            if (i + 1 >= t.size()) {
+                break;
+            }
+            const char selector = t[i + 1];
+            if (selector == 's') {
+                const std::string_view text = cursor.TakeText();
+                if (countWidth != -1) {
+                    dataCount = static_cast<int32_t>(hex_text::CountBytes(text));
+                }
+                result.append(text);
+                i += 2;
+            } else if (selector == 'B' || selector == 'b' || selector == 'n') {
+                const int32_t value = cursor.TakeInteger();
+                const bool hasDigit = i + 2 < t.size() && IsDigit(t[i + 2]);
+                const int32_t width = hasDigit ? t[i + 2] - '0' : 0;
+                if (selector == 'B') {
+                    AppendHexBytesText(result, value, width);
+                } else {
+                    AppendHexGroupsText(result, value, width, selector == 'n' ? 1 : 0);
+                }
+                i += hasDigit ? 3 : 2;
+            } else {
+                i += 2;
+            }
+            continue;
+        }
+        if (c == 'N') {
+            if (i + 1 >= t.size()) {
+                break;
+            }
+            c = t[++i];
+        }
+        const bool hasDigit = i + 1 < t.size() && IsDigit(t[i + 1]);
+        if (c == 'n') {
+            char number[16];
+            std::snprintf(number, sizeof number, "%X", static_cast<unsigned>(identity.deviceNumber));
+            result.append(number);
+        } else if (c == 'M') {
+            result.append(identity.modelIdText);
+        } else if (c == 'X' && hasDigit) {
+            checksumStart = t[++i] - '0';
+            result.append(kChecksumPlaceholder);
+        } else if (c == '#' && hasDigit) {
+            countWidth = t[++i] - '0';
+            result.append(kCountPlaceholder);
+        } else {
+            result.push_back(c);
+        }
+        ++i;
+    }
+
+    if (wrap) {
+        result = SysExHeaderText(identity.manufacturerId) + " " + result + " " + SysExTailText();
+    }
+    if (countWidth != -1) {
+        result = ReplaceAll(result, kCountPlaceholder, HexGroupsText(dataCount, countWidth, 0));
+    }
+    if (checksumStart != -1) {
+        const CByteBuffer message(ReplaceAll(result, kChecksumPlaceholder, "00"));
+        const int32_t checksum = SysExChecksum(message, checksumStart);
+        result = ReplaceAll(result, kChecksumPlaceholder, HexGroupsText(checksum, 1, 0));
+    }
+    CollapseBlanks(result);
+    return result;
+}
