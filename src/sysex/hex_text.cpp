@@ -1,21 +1,24 @@
 #include "sysex/hex_text.h"
 
+#include <cstring>
+
 namespace hex_text {
 
 namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEF";
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
+// "00 " to "FF ": the text of every byte with its following blank.
+struct ByteTexts {
+    std::array<std::array<char, 3>, 256> text{};
+    constexpr ByteTexts() {
+        for (int b = 0; b < 256; ++b) {
+            text[b] = {kDigits[b >> 4], kDigits[b & 0x0F], ' '};
+        }
     }
-    const char lower = static_cast<char>(c | 0x20);
-    if (lower >= 'a' && lower <= 'f') {
-        return lower - 'a' + 10;
-    }
-    return -1;
-}
+};
+
+constexpr ByteTexts kByteTexts;
 
 }  // namespace
 
@@ -27,12 +30,12 @@ uint8_t TokenByte(std::string_view token) {
         ++i;
     }
     if (i + 2 < token.size() && token[i] == '0' && (token[i + 1] | 0x20) == 'x' &&
-        HexValue(token[i + 2]) >= 0) {
+        HexDigit(token[i + 2]) >= 0) {
         i += 2;
     }
     // Only the low eight bits matter, so the value may wrap freely.
     uint32_t value = 0;
-    for (int digit; i < token.size() && (digit = HexValue(token[i])) >= 0; ++i) {
+    for (int digit; i < token.size() && (digit = HexDigit(token[i])) >= 0; ++i) {
         value = value * 16 + static_cast<uint32_t>(digit);
     }
     return static_cast<uint8_t>(negative ? 0u - value : value);
@@ -47,20 +50,16 @@ void AppendBytes(std::string& out, const uint8_t* bytes, std::size_t count) {
         return;
     }
     const std::size_t start = out.size();
-    out.resize(start + count * 3 - 1);
+    out.resize(start + count * 3);
     char* next = out.data() + start;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) {
-            *next++ = ' ';
-        }
-        *next++ = kDigits[bytes[i] >> 4];
-        *next++ = kDigits[bytes[i] & 0x0F];
+    for (std::size_t i = 0; i < count; ++i, next += 3) {
+        std::memcpy(next, kByteTexts.text[bytes[i]].data(), 3);
     }
+    out.pop_back();
 }
 
 void AppendByteAndBlank(std::string& out, uint8_t byte) {
-    const char text[3] = {kDigits[byte >> 4], kDigits[byte & 0x0F], ' '};
-    out.append(text, sizeof text);
+    out.append(kByteTexts.text[byte].data(), 3);
 }
 
 }  // namespace hex_text

@@ -3,6 +3,7 @@
 // Hex text: bytes written as two upper-case hexadecimal digits separated by single blanks, read
 // back with blank, tab, CR or LF as separators.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,7 +14,28 @@ namespace hex_text {
 // The most bytes one text yields; later tokens are ignored.
 inline constexpr std::size_t kMaxTokens = 65535;
 
-inline bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+namespace detail {
+
+struct CharTable {
+    std::array<int8_t, 256> digit{};  // value of a hex digit, -1 for any other character
+    std::array<bool, 256> separator{};
+    constexpr CharTable() {
+        for (int c = 0; c < 256; ++c) {
+            digit[c] = c >= '0' && c <= '9'   ? static_cast<int8_t>(c - '0')
+                       : c >= 'a' && c <= 'f' ? static_cast<int8_t>(c - 'a' + 10)
+                       : c >= 'A' && c <= 'F' ? static_cast<int8_t>(c - 'A' + 10)
+                                              : int8_t{-1};
+        }
+        separator[' '] = separator['\t'] = separator['\r'] = separator['\n'] = true;
+    }
+};
+
+inline constexpr CharTable kChars;
+
+}  // namespace detail
+
+inline bool IsSeparator(char c) { return detail::kChars.separator[static_cast<uint8_t>(c)]; }
+inline int HexDigit(char c) { return detail::kChars.digit[static_cast<uint8_t>(c)]; }
 
 // Reads one token as a hexadecimal number: an optional sign, an optional 0x prefix, then hex
 // digits up to the first other character. Yields the low eight bits; 00 when no number starts it.
@@ -22,21 +44,33 @@ uint8_t TokenByte(std::string_view token);
 // Calls `sink(byte)` for every token of `text`, at most kMaxTokens times, and returns the count.
 template <typename Sink>
 std::size_t ForEachByte(std::string_view text, Sink&& sink) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
     std::size_t count = 0;
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n && count < kMaxTokens) {
-        while (i < n && IsSeparator(text[i])) {
-            ++i;
+    while (count < kMaxTokens) {
+        // The usual token, two digits followed by a separator, is read directly together with
+        // that separator.
+        if (end - p >= 3) {
+            const int high = HexDigit(p[0]);
+            const int low = HexDigit(p[1]);
+            if ((high | low) >= 0 && IsSeparator(p[2])) {
+                sink(static_cast<uint8_t>(high * 16 + low));
+                ++count;
+                p += 3;
+                continue;
+            }
         }
-        if (i == n) {
+        while (p != end && IsSeparator(*p)) {
+            ++p;
+        }
+        if (p == end) {
             break;
         }
-        const std::size_t start = i;
-        while (i < n && !IsSeparator(text[i])) {
-            ++i;
+        const char* const start = p;
+        while (p != end && !IsSeparator(*p)) {
+            ++p;
         }
-        sink(TokenByte(text.substr(start, i - start)));
+        sink(TokenByte(std::string_view(start, static_cast<std::size_t>(p - start))));
         ++count;
     }
     return count;
