@@ -60,6 +60,11 @@ TEST(ElementTree, EmptyTreeFindsItsRootForEmptyNameKeyAndValue) {
     EXPECT_EQ(tree.FindElement("", "", ""), &tree.Root());
     EXPECT_EQ(tree.FindElement("voice", "id", "1"), nullptr);
     EXPECT_EQ(tree.ChildAt(nullptr, 0), nullptr);
+
+    tree.Root().SetName("device");
+    tree.Root().SetAttributes(R"(model="AN")");
+    EXPECT_EQ(tree.FindElement("device", "model", "AN"), &tree.Root());
+    EXPECT_EQ(tree.FindElement("", "", ""), nullptr);
 }
 
 class ElementTreeSearch : public ::testing::Test {
