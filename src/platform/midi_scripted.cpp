@@ -1,0 +1,106 @@
+#include "platform/midi_scripted.h"
+
+namespace platform {
+
+namespace {
+
+std::uintptr_t Value(MidiOutHandle handle) {
+    return static_cast<std::uintptr_t>(handle);
+}
+std::uintptr_t Value(MidiInHandle handle) {
+    return static_cast<std::uintptr_t>(handle);
+}
+
+std::vector<std::uint8_t> HeaderBytes(const MidiHeader& header) {
+    if (header.data == nullptr) {
+        return {};
+    }
+    return std::vector<std::uint8_t>(header.data, header.data + header.bufferLength);
+}
+
+}  // namespace
+
+void ScriptedMidiSystem::QueueResult(MidiCall call, MidiResult result, int times) {
+    for (int i = 0; i < times; ++i) {
+        scripts_[call].push_back(result);
+    }
+}
+
+MidiResult ScriptedMidiSystem::Answer(MidiCall call, std::uintptr_t handle,
+                                      std::vector<std::uint8_t> bytes) {
+    calls_.push_back({call, handle, 0, std::move(bytes)});
+    std::deque<MidiResult>& script = scripts_[call];
+    if (script.empty()) {
+        return MidiResult::kNoError;
+    }
+    const MidiResult result = script.front();
+    script.pop_front();
+    return result;
+}
+
+MidiResult ScriptedMidiSystem::Caps(MidiCall call, const std::vector<std::string>& names,
+                                    unsigned device, MidiDeviceCaps& caps) {
+    MidiResult result = Answer(call, 0);
+    calls_.back().device = device;
+    if (result == MidiResult::kNoError && device >= names.size()) {
+        result = MidiResult::kBadDeviceId;
+    }
+    caps.productName = result == MidiResult::kNoError ? names[device] : kUndefinedName;
+    return result;
+}
+
+unsigned ScriptedMidiSystem::OutDeviceCount() {
+    calls_.push_back({MidiCall::kOutDeviceCount, 0, 0, {}});
+    return static_cast<unsigned>(outNames_.size());
+}
+
+MidiResult ScriptedMidiSystem::OutDeviceCaps(unsigned device, MidiDeviceCaps& caps) {
+    return Caps(MidiCall::kOutDeviceCaps, outNames_, device, caps);
+}
+
+MidiResult ScriptedMidiSystem::OutShortMessage(MidiOutHandle handle, std::uint32_t message) {
+    return Answer(MidiCall::kOutShortMessage, Value(handle), ShortMessageBytes(message));
+}
+
+MidiResult ScriptedMidiSystem::OutPrepareHeader(MidiOutHandle handle, MidiHeader& header) {
+    return Answer(MidiCall::kOutPrepareHeader, Value(handle), HeaderBytes(header));
+}
+
+MidiResult ScriptedMidiSystem::OutLongMessage(MidiOutHandle handle, MidiHeader& header) {
+    return Answer(MidiCall::kOutLongMessage, Value(handle), HeaderBytes(header));
+}
+
+MidiResult ScriptedMidiSystem::OutUnprepareHeader(MidiOutHandle handle, MidiHeader& header) {
+    return Answer(MidiCall::kOutUnprepareHeader, Value(handle), HeaderBytes(header));
+}
+
+MidiResult ScriptedMidiSystem::OutClose(MidiOutHandle handle) {
+    return Answer(MidiCall::kOutClose, Value(handle));
+}
+
+unsigned ScriptedMidiSystem::InDeviceCount() {
+    calls_.push_back({MidiCall::kInDeviceCount, 0, 0, {}});
+    return static_cast<unsigned>(inNames_.size());
+}
+
+MidiResult ScriptedMidiSystem::InDeviceCaps(unsigned device, MidiDeviceCaps& caps) {
+    return Caps(MidiCall::kInDeviceCaps, inNames_, device, caps);
+}
+
+MidiResult ScriptedMidiSystem::InReset(MidiInHandle handle) {
+    return Answer(MidiCall::kInReset, Value(handle));
+}
+
+MidiResult ScriptedMidiSystem::InStop(MidiInHandle handle) {
+    return Answer(MidiCall::kInStop, Value(handle));
+}
+
+MidiResult ScriptedMidiSystem::InUnprepareHeader(MidiInHandle handle, MidiHeader&) {
+    return Answer(MidiCall::kInUnprepareHeader, Value(handle));
+}
+
+MidiResult ScriptedMidiSystem::InClose(MidiInHandle handle) {
+    return Answer(MidiCall::kInClose, Value(handle));
+}
+
+}  // namespace platform
