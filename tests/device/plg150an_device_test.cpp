@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "scripted_midi_fixture.h"
+#include "sysex/checksum.h"
 #include "sysex/sysex_message.h"
 #include "temp_folder.h"
 
@@ -110,6 +112,115 @@ TEST(Plg150AnDevice, BuildParameterChange) {
     EXPECT_EQ(device.BuildParameterChange(param, 64), "F0 43 10 5C 20 00 05 40 F7");
     param.isSigned = 1;
     EXPECT_EQ(device.BuildParameterChange(param, -3), "F0 43 10 5C 20 00 05 3D F7");
+}
+
+const char* const kBlock1 = "F0 43 00 5C 00 0C 00 08 00 00 00 00 00 00 00 00 24 29 2A 2B 2C 1E F7";
+
+TEST(Plg150AnDevice, StateAfterConstruction) {
+    CPlg150AnDevice device;
+    EXPECT_EQ(device.connectionState, 3);
+    EXPECT_EQ(device.blocks[0].ToHexText(), kBlock1);
+    EXPECT_EQ(device.blocks[0].kind(), SysExKind::BulkDump);
+    EXPECT_EQ(device.blocks[0].address(), 0x000800);
+    EXPECT_EQ(device.blocks[0].payload(), device.blocks[0].data() + 9);
+    EXPECT_EQ(device.blocks[0].payloadLength(), 12);
+    EXPECT_EQ(device.blocks[0].checksumStart(), 4);
+    for (int b = 1; b < 4; ++b) {
+        EXPECT_EQ(device.blocks[b].length(), 0);
+        EXPECT_EQ(device.blocks[b].address(), -1);
+    }
+    ASSERT_EQ(device.voiceBanks.count(), 3);
+    EXPECT_EQ(device.voiceBanks.At(0)->BankNumber(), 9216);
+    EXPECT_EQ(device.voiceBanks.At(1)->BankNumber(), 9217);
+    EXPECT_EQ(device.voiceBanks.At(2)->BankNumber(), 9218);
+    EXPECT_EQ(device.voiceBanks.At(2)->listName, "USER");
+    EXPECT_EQ(device.performanceBanks.count(), 0);
+    EXPECT_NE(device.database.FindSection("VOICES"), nullptr);
+    EXPECT_EQ(device.BuildParameterRequest(CParameterInfo{}), "");
+    EXPECT_EQ(device.QueryPair(1, 2), 0);
+    EXPECT_EQ(device.QueryText("x", 1), 0);
+}
+
+TEST(Plg150AnDevice, ReloadBanksLeavesPerformanceBanksAsTheyAre) {
+    CPlg150AnDevice device;
+    device.performanceBanks.Rebuild(device.database, device.dataFolder, "VOICES");
+    device.ReloadBanks();
+    EXPECT_EQ(device.voiceBanks.count(), 3);
+    EXPECT_EQ(device.performanceBanks.count(), 3);
+}
+
+class Plg150AnOnScriptedMidi : public ScriptedMidiTest {};
+
+TEST_F(Plg150AnOnScriptedMidi, ConstructionOpensNoPortAndSendsNothing) {
+    midi.AddOutDevice("Out");
+    midi.AddInDevice("In");
+    {
+        CPlg150AnDevice device;
+        EXPECT_EQ(device.inputNames.names(), std::vector<std::string>{"In"});
+    }
+    for (const auto& call : midi.calls()) {
+        EXPECT_TRUE(call.call == platform::MidiCall::kInDeviceCount ||
+                    call.call == platform::MidiCall::kInDeviceCaps ||
+                    call.call == platform::MidiCall::kOutDeviceCount ||
+                    call.call == platform::MidiCall::kOutDeviceCaps);
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// Records the bytes of every message it hears.
+class Recorder : public CMidiMessageListener {
+public:
+    void OnMessage(const CSysExMessage& message) override { heard.push_back(message.ToHexText()); }
+    std::vector<std::string> heard;
+};
+
+TEST(Plg150AnDevice, RequestParameterReplaysBlockOne) {
+    CPlg150AnDevice device;
+    Recorder recorder;
+    device.receivers.push_back(&recorder);
+    CParameterInfo any;
+    any.baseAddress = 0x123456;
+    device.RequestParameter(any);
+    EXPECT_EQ(recorder.heard, std::vector<std::string>{kBlock1});
+    EXPECT_EQ(device.blocks[0].ToHexText(), kBlock1);
+}
+
+TEST(Plg150AnDevice, SetParameterNeverChangesBlockOne) {
+    CPlg150AnDevice device;
+    CParameterInfo param;
+    param.baseAddress = 0x000800;
+    param.offset = 5;
+    param.groups = 1;
+    device.SetParameter(param, 9, 0);
+    EXPECT_EQ(device.blocks[0].ToHexText(), kBlock1);
+}
+
+TEST(Plg150AnDevice, SetParameterMirrorsIntoAMatchingBlock) {
+    CPlg150AnDevice device;
+    CByteBuffer zeros;
+    zeros.Allocate(20);
+    device.blocks[1].FromHexText(device.BuildBulkDump(0x200000, zeros.ToHexText()));
+    CParameterInfo param;
+    param.baseAddress = 0x200000;
+    param.offset = 5;
+    param.groups = 1;
+    param.isSigned = 1;
+    device.SetParameter(param, -3, 0);
+    const CSysExMessage& block = device.blocks[1];
+    EXPECT_EQ(block.payload()[5], 0x3D);
+    // Count 00 14, address 20 00 00, 3D: sum 0x71, checksum 0x0F.
+    EXPECT_EQ(block.data()[block.length() - 2], 0x0F);
+    EXPECT_EQ(SysExChecksum(block, 4), 0x0F);
+
+    // Two groups from offset 19: the first lands on the last payload byte, the second would
+    // fall outside the payload and is skipped.
+    param.offset = 19;
+    param.groups = 2;
+    param.isSigned = 0;
+    device.SetParameter(param, 0x0101, 0);
+    EXPECT_EQ(block.payload()[19], 0x02);
+    EXPECT_EQ(block.data()[block.length() - 1], 0xF7);
+    EXPECT_EQ(SysExChecksum(block, 4), block.data()[block.length() - 2]);
 }
 
 }  // namespace
