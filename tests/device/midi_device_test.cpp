@@ -115,6 +115,7 @@ TEST_F(DeviceBase, ConstructionReadsTheSystemsNamesAndOpensNothing) {
 TEST_F(DeviceBase, SendBytesStopsAfterTheFirstF7) {
     std::vector<uint8_t> ten = kChange;
     ten.push_back(0x00);
+    midi.Forget();
     EXPECT_EQ(device->SendBytes(ten.data(), 10), 0);  // closed port
     EXPECT_TRUE(midi.calls().empty());
 

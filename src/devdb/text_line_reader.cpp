@@ -1,0 +1,32 @@
+#include "devdb/text_line_reader.h"
+
+bool TextLineReader::Open(const std::string& path) {
+    file_.reset(path.empty() ? nullptr : std::fopen(path.c_str(), "rb"));
+    return file_ != nullptr;
+}
+
+bool TextLineReader::Next(std::string& piece) {
+    piece.clear();
+    if (!file_) {
+        return false;
+    }
+    while (piece.size() < kPieceLimit) {
+        int c = std::getc(file_.get());
+        if (c == EOF) {
+            break;
+        }
+        if (c == '\r') {
+            const int following = std::getc(file_.get());
+            if (following == '\n') {
+                c = '\n';
+            } else if (following != EOF) {
+                std::ungetc(following, file_.get());
+            }
+        }
+        piece.push_back(static_cast<char>(c));
+        if (c == '\n') {
+            break;
+        }
+    }
+    return !piece.empty();
+}

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "devdb/ini_database.h"
+#include "devdb/ini_section.h"
+#include "devdb/patch_bank.h"
+#include "ini_text.h"
+#include "temp_folder.h"
+
+namespace {
+
+std::vector<uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+// Bank 36/2 "USER" with three programs: "One", an empty name (" ") and a name full of "%".
+CPatchBank UserBank() {
+    CIniDatabase document;
+    devdb_test::ParseText(document, "[USER]\nTotal=3\n0=One\n1=\n2=100% %d %s %n");
+    CPatchBank bank;
+    bank.ParseDefinition("36,02,USER", 2, 0);
+    bank.FillFromDocument(document);
+    return bank;
+}
+
+constexpr std::string_view kUserCache =
+    "\r\n[USER]\r\nTotal=3\r\nHex=0\r\nSize=1\r\nName=\r\n0=One\r\n1= \r\n2=100% %d %s %n\r\n";
+
+TEST(PatchBankCacheTest, CachePathIsTheBankNumberInHex) {
+    CPatchBank bank;
+    EXPECT_EQ(bank.CachePath("/data"), "/data/FFFFFFFF.ini");
+    bank.ParseDefinition("36,02,USER", 2, 0);
+    EXPECT_EQ(bank.CachePath("/data"), "/data/2402.ini");
+    bank.ParseDefinition("127,127,X", 2, 0);
+    EXPECT_EQ(bank.CachePath("/a b"), "/a b/7F7F.ini");
+    CPatchBank low;
+    low.ParseDefinition("5,X", 1, 0);
+    EXPECT_EQ(low.CachePath("d"), "d/0005.ini");
+    EXPECT_EQ(low.CachePath(""), "");
+}
+
+TEST(PatchBankCacheTest, ToSectionCopiesNameCountAndNames) {
+    CIniSection section;
+    section.entries.Append({"stale", 9});
+    UserBank().ToSection(section);
+    EXPECT_EQ(section.ownName, "USER");
+    EXPECT_EQ(section.total, 3);
+    ASSERT_EQ(section.entries.size(), 3u);
+    EXPECT_EQ(section.entries.At(1)->text, " ");
+    EXPECT_EQ(section.entries.At(2)->index, 2);
+}
+
+TEST(PatchBankCacheTest, SavesExactlyOneSectionAndReadsItBack) {
+    testing_support::TempFolder folder;
+    const CPatchBank bank = UserBank();
+    ASSERT_TRUE(bank.SaveCache(folder.path()));
+    ASSERT_TRUE(bank.SaveCache(folder.path()));
+    EXPECT_EQ(testing_support::ReadAll(folder.File("2402.ini")), Bytes(kUserCache));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+
+    CPatchBank loaded;
+    loaded.ParseDefinition("36,02,USER", 2, 0);
+    ASSERT_TRUE(loaded.LoadCache(folder.path()));
+    EXPECT_EQ(loaded.count(), 3);
+    EXPECT_EQ(loaded.GetName(0), "One");
+    EXPECT_EQ(loaded.GetName(1), " ");
+    EXPECT_EQ(loaded.GetName(2), "100% %d %s %n");
+}
+
+TEST(PatchBankCacheTest, AnInvalidBankUsesFFFFFFFF) {
+    testing_support::TempFolder folder;
+    CPatchBank bank;
+    bank.ParseDefinition("Loose", 2, 0);
+    bank.SetName(0, "first");
+    ASSERT_TRUE(bank.SaveCache(folder.path()));
+    CPatchBank loaded;
+    loaded.ParseDefinition("Loose", 2, 0);
+    ASSERT_TRUE(loaded.LoadCache(folder.path()));
+    EXPECT_TRUE(std::filesystem::exists(folder.File("FFFFFFFF.ini")));
+    EXPECT_EQ(loaded.GetName(0), "first");
+    EXPECT_EQ(loaded.GetName(1), " ");  // a name never set is saved empty and read back as " "
+    EXPECT_EQ(loaded.count(), 128);
+}
+
+struct LoadCase {
+    const char* what;
+    std::string file;
+    int32_t count;
+    std::vector<std::pair<int32_t, std::string>> names;
+};
+
+TEST(PatchBankCacheTest, LoadsNamesFromCacheFiles) {
+    std::string hundred = "[USER]\r\nTotal=128\r\n";
+    for (int program = 0; program < 100; ++program) {
+        hundred += std::to_string(program) + "=n" + std::to_string(program) + "\r\n";
+    }
+    const LoadCase cases[] = {
+        {"a short section fills the rest with ---",
+         hundred,
+         128,
+         {{0, "n0"}, {99, "n99"}, {100, "---"}, {127, "---"}}},
+        {"CR CR LF reads as CR LF",
+         "\r\r\n[USER]\r\r\nTotal=2\r\r\n0=a\r\r\n1=b \r\r\n",
+         2,
+         {{0, "a"}, {1, "b"}}},
+        {"another section name gives ---",
+         "[OTHER]\r\nTotal=1\r\n0=x\r\n",
+         128,
+         {{0, "---"}, {127, "---"}}},
+    };
+    testing_support::TempFolder folder;
+    for (const LoadCase& c : cases) {
+        testing_support::WriteText(folder.File("2402.ini"), c.file);
+        CPatchBank bank = UserBank();
+        ASSERT_TRUE(bank.LoadCache(folder.path())) << c.what;
+        EXPECT_EQ(bank.count(), c.count) << c.what;
+        for (const auto& [program, name] : c.names) {
+            EXPECT_EQ(bank.GetName(program), name) << c.what << ", program " << program;
+        }
+    }
+}
+
+TEST(PatchBankCacheTest, WithoutACacheFileTheNamesStay) {
+    testing_support::TempFolder folder;
+    CPatchBank bank = UserBank();
+    EXPECT_FALSE(bank.LoadCache(folder.path()));
+    EXPECT_FALSE(bank.LoadCache(""));
+    EXPECT_EQ(bank.count(), 3);
+    EXPECT_EQ(bank.GetName(0), "One");
+}
+
+TEST(PatchBankCacheTest, ASaveThatCannotWriteKeepsTheOldFile) {
+    testing_support::TempFolder folder;
+    EXPECT_FALSE(UserBank().SaveCache(folder.File("missing")));
+    EXPECT_FALSE(UserBank().SaveCache(""));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));
+
+    // The cache path names a folder: it and what it holds stay.
+    std::filesystem::create_directory(folder.File("2402.ini"));
+    testing_support::WriteText(folder.File("2402.ini/inside"), "old");
+    EXPECT_FALSE(UserBank().SaveCache(folder.path()));
+    EXPECT_EQ(testing_support::ReadAll(folder.File("2402.ini/inside")), Bytes("old"));
+}
+
+TEST(PatchBankCacheTest, ASaveWhoseNewFileCannotBeCreatedKeepsTheOldFile) {
+    // A folder so deep that "<folder>/2402.ini" just fits the system's path limit of 4095 bytes
+    // but the longer temporary name beside it does not; this holds even for a superuser.
+    constexpr std::size_t kPathLimit = 4095;
+    constexpr std::size_t kSegment = 200;
+    testing_support::TempFolder folder;
+    std::string deep = folder.path();
+    const std::size_t wanted = kPathLimit - std::string_view("/2402.ini").size();
+    while (wanted - deep.size() > 250) {
+        deep += "/" + std::string(kSegment, 'd');
+    }
+    deep += "/" + std::string(wanted - deep.size() - 1, 'd');
+    ASSERT_TRUE(std::filesystem::create_directories(deep));
+    const std::string old = deep + "/2402.ini";
+    testing_support::WriteText(old, "old");
+    ASSERT_EQ(testing_support::ReadAll(old), Bytes("old"));
+
+    EXPECT_FALSE(UserBank().SaveCache(deep));
+    EXPECT_EQ(testing_support::ReadAll(old), Bytes("old"));
+}
+
+TEST(PatchBankCacheTest, ASaveIntoAReadOnlyFolderKeepsTheOldFile) {
+    testing_support::TempFolder folder;
+    testing_support::WriteText(folder.File("2402.ini"), "old");
+    namespace fs = std::filesystem;
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string probe = folder.File("probe");
+    testing_support::WriteText(probe, "x");
+    if (fs::exists(probe)) {
+        GTEST_SKIP() << "folder permissions are not enforced for this user";
+    }
+    EXPECT_FALSE(UserBank().SaveCache(folder.path()));
+    EXPECT_EQ(testing_support::ReadAll(folder.File("2402.ini")), Bytes("old"));
+}
+
+}  // namespace
