@@ -15,7 +15,7 @@ enum class MessageButtons { kOk, kYesNo };
 enum class MessageAnswer { kOk, kYes, kNo };
 
 class MessageBoxService {
-public:
+  public:
     virtual ~MessageBoxService() = default;
     // Shows a modal box and blocks until it is answered. `owner` may be none.
     virtual MessageAnswer Show(Window* owner, const std::string& text, const std::string& caption,

@@ -18,7 +18,7 @@ struct RecordedMessageBox {
 };
 
 class ScriptedMessageBoxes : public MessageBoxService {
-public:
+  public:
     // Answers are taken in order; when the script is empty a box is answered OK, or Yes for
     // Yes/No buttons.
     void QueueAnswer(MessageAnswer answer) { answers_.push_back(answer); }
@@ -29,7 +29,7 @@ public:
     const std::vector<RecordedMessageBox>& shown() const { return shown_; }
     void Forget() { shown_.clear(); }
 
-private:
+  private:
     std::deque<MessageAnswer> answers_;
     std::vector<RecordedMessageBox> shown_;
 };
