@@ -26,12 +26,16 @@ class ScriptedMessageBoxes : public MessageBoxService {
     MessageAnswer Show(Window* owner, const std::string& text, const std::string& caption,
                        MessageIcon icon, MessageButtons buttons) override;
 
+    void Beep(MessageIcon icon) override { beeps_.push_back(icon); }
+
     const std::vector<RecordedMessageBox>& shown() const { return shown_; }
+    const std::vector<MessageIcon>& beeps() const { return beeps_; }
     void Forget() { shown_.clear(); }
 
   private:
     std::deque<MessageAnswer> answers_;
     std::vector<RecordedMessageBox> shown_;
+    std::vector<MessageIcon> beeps_;
 };
 
 }  // namespace platform
