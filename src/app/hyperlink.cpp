@@ -94,7 +94,7 @@ void CHyperLink::PreSubclassWindow() {
     if ((options_ & kNoHandCursor) == 0) {
         LoadHandCursor();
         if (handCursor_) {
-            attached->SetCursor(platform::CursorShape::kHand);
+            attached->SetCursor(platform::CursorKind::kHand);
         }
     }
     attached->SetTooltip(link_);

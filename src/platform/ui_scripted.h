@@ -52,7 +52,7 @@ class ScriptedControl : public Control {
     void SetUnderline(bool underline) override { underline_ = underline; }
     bool IsUnderlined() const override { return underline_; }
     Size MeasureText(const std::string& text) const override;
-    void SetCursor(CursorShape cursor) override { cursor_ = cursor; }
+    void SetCursor(CursorKind cursor) override { cursor_ = cursor; }
     void SetTooltip(const std::string& text) override { tooltip_ = text; }
     std::string GetTooltip() const override { return tooltip_; }
     void SetEvents(ControlEvents* events) override { events_ = events; }
@@ -64,7 +64,7 @@ class ScriptedControl : public Control {
     void ButtonUp(int x, int y);
     // Keys go to the control's events first, then to the window (Return, Escape).
     void KeyDown(int key);
-    CursorShape cursor() const { return cursor_; }
+    CursorKind cursor() const { return cursor_; }
     int invalidations() const { return invalidations_; }
     int moves() const { return moves_; }
     // The template text the control was made with.
@@ -85,7 +85,7 @@ class ScriptedControl : public Control {
     ProgressBarModel bar_;
     Colour colour_;
     bool underline_ = false;
-    CursorShape cursor_ = CursorShape::kArrow;
+    CursorKind cursor_ = CursorKind::kArrow;
     std::string tooltip_;
     ControlEvents* events_ = nullptr;
     int invalidations_ = 0;

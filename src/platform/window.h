@@ -39,7 +39,7 @@ inline constexpr Colour Rgb(uint8_t red, uint8_t green, uint8_t blue) {
     return {red, green, blue};
 }
 
-enum class CursorShape { kArrow, kHand };
+enum class CursorKind { kArrow, kHand };
 
 inline constexpr int kKeySpace = 32;  // key codes: printable keys are their character
 inline constexpr int kKeyReturn = 13;
@@ -103,7 +103,7 @@ class Control {
     virtual bool IsUnderlined() const = 0;
     virtual Size MeasureText(const std::string& text) const = 0;
 
-    virtual void SetCursor(CursorShape cursor) = 0;
+    virtual void SetCursor(CursorKind cursor) = 0;
     virtual void SetTooltip(const std::string& text) = 0;  // empty removes it
     virtual std::string GetTooltip() const = 0;
 

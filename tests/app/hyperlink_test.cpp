@@ -65,7 +65,7 @@ TEST_F(HyperLinkTest, AttachingTakesTheLinkFromTheTextAndSetsUpTheControl) {
     EXPECT_EQ(link.GetLink(), "mailto:support@tarrow.example");
     EXPECT_EQ(Control().GetText(), "support@tarrow.example");
     EXPECT_EQ(Control().GetTooltip(), "mailto:support@tarrow.example");
-    EXPECT_EQ(Control().cursor(), platform::CursorShape::kHand);
+    EXPECT_EQ(Control().cursor(), platform::CursorKind::kHand);
     EXPECT_EQ(Control().GetTextColour(), CHyperLink::kLinkColour);
     EXPECT_FALSE(Control().IsUnderlined());
     // Fitted to 22 characters of 6 x 13 pixels, from (15, 16).
@@ -79,7 +79,7 @@ TEST_F(HyperLinkTest, AnEmptyControlShowsItsLink) {
     link.SetOptions(CHyperLink::kDefaultOptions | CHyperLink::kNoHandCursor);
     link.SubclassDlgItem(kLinkId, Host(""));
     EXPECT_EQ(Control().GetText(), "https://tarrow.example/updates");
-    EXPECT_EQ(Control().cursor(), platform::CursorShape::kArrow);
+    EXPECT_EQ(Control().cursor(), platform::CursorKind::kArrow);
 }
 
 TEST_F(HyperLinkTest, ResizingFollowsTheTextAlignment) {
