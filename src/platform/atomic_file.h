@@ -10,7 +10,7 @@
 namespace platform {
 
 class AtomicFileWriter {
-public:
+  public:
     AtomicFileWriter() = default;
     ~AtomicFileWriter();  // discards an uncommitted temporary file
     AtomicFileWriter(const AtomicFileWriter&) = delete;
@@ -34,7 +34,7 @@ public:
     // The temporary file's path while one is open, for diagnostics and tests.
     const std::string& temporaryPath() const { return temporaryPath_; }
 
-private:
+  private:
     int fd_ = -1;
     bool failed_ = false;
     std::string targetPath_;

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <random>
 
-
 namespace platform {
 
 namespace {
@@ -49,7 +48,9 @@ void IgnoreFileSizeSignal() {
 
 }  // namespace
 
-AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+AtomicFileWriter::~AtomicFileWriter() {
+    Discard();
+}
 
 bool AtomicFileWriter::Open(const std::string& targetPath) {
     Discard();

@@ -10,11 +10,13 @@ namespace platform {
 
 namespace {
 
-bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+bool IsAbsolute(const char* path) {
+    return path != nullptr && path[0] == '/';
+}
 
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
-public:
+  public:
     explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor() {
         if (fd_ >= 0) {
@@ -25,7 +27,7 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
 
-private:
+  private:
     int fd_;
 };
 
@@ -59,13 +61,16 @@ bool PathExists(const std::string& path) {
     return !path.empty() && lstat(path.c_str(), &info) == 0;
 }
 
-bool RemoveFile(const std::string& path) { return !path.empty() && unlink(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path) {
+    return !path.empty() && unlink(path.c_str()) == 0;
+}
 
 FileBytes ReadFileFrom(const std::string& path, int64_t offset, std::size_t limit) {
     FileBytes result;
     struct stat info {};
     if (path.empty() || stat(path.c_str(), &info) != 0) {
-        result.status = errno == ENOENT || path.empty() ? ReadStatus::kMissing : ReadStatus::kFailed;
+        result.status =
+            errno == ENOENT || path.empty() ? ReadStatus::kMissing : ReadStatus::kFailed;
         return result;
     }
     if (!S_ISREG(info.st_mode)) {

@@ -7,7 +7,7 @@ namespace platform {
 namespace {
 
 class HeadlessMessageBoxes : public MessageBoxService {
-public:
+  public:
     MessageAnswer Show(Window*, const std::string& text, const std::string& caption, MessageIcon,
                        MessageButtons buttons) override {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
@@ -20,8 +20,12 @@ MessageBoxService* installed = nullptr;
 
 }  // namespace
 
-MessageBoxService& MessageBoxes() { return installed != nullptr ? *installed : headless; }
+MessageBoxService& MessageBoxes() {
+    return installed != nullptr ? *installed : headless;
+}
 
-void InstallMessageBoxes(MessageBoxService* service) { installed = service; }
+void InstallMessageBoxes(MessageBoxService* service) {
+    installed = service;
+}
 
 }  // namespace platform

@@ -15,11 +15,13 @@ enum class MessageButtons { kOk, kYesNo };
 enum class MessageAnswer { kOk, kYes, kNo };
 
 class MessageBoxService {
-public:
+  public:
     virtual ~MessageBoxService() = default;
     // Shows a modal box and blocks until it is answered. `owner` may be none.
     virtual MessageAnswer Show(Window* owner, const std::string& text, const std::string& caption,
                                MessageIcon icon, MessageButtons buttons) = 0;
+    // Plays the system sound that goes with `icon`; the default plays none.
+    virtual void Beep(MessageIcon /*icon*/) {}
 };
 
 // The installed backend (borrowed; it must outlive its use), or the headless one.

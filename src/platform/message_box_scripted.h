@@ -18,7 +18,7 @@ struct RecordedMessageBox {
 };
 
 class ScriptedMessageBoxes : public MessageBoxService {
-public:
+  public:
     // Answers are taken in order; when the script is empty a box is answered OK, or Yes for
     // Yes/No buttons.
     void QueueAnswer(MessageAnswer answer) { answers_.push_back(answer); }
@@ -26,12 +26,16 @@ public:
     MessageAnswer Show(Window* owner, const std::string& text, const std::string& caption,
                        MessageIcon icon, MessageButtons buttons) override;
 
+    void Beep(MessageIcon icon) override { beeps_.push_back(icon); }
+
     const std::vector<RecordedMessageBox>& shown() const { return shown_; }
+    const std::vector<MessageIcon>& beeps() const { return beeps_; }
     void Forget() { shown_.clear(); }
 
-private:
+  private:
     std::deque<MessageAnswer> answers_;
     std::vector<RecordedMessageBox> shown_;
+    std::vector<MessageIcon> beeps_;
 };
 
 }  // namespace platform

@@ -1,0 +1,337 @@
+#include "app/hyperlink.h"
+
+#include <cstdio>
+#include <map>
+
+#include "platform/message_box.h"
+#include "platform/shell.h"
+
+bool CHyperLink::handCursor_ = false;
+
+namespace {
+
+constexpr int kFirstSuccess = 33;  // open results above 32 are success
+constexpr std::size_t kRegistryValueLimit = 260;
+constexpr char kWebPageClassKey[] = ".htm";
+constexpr char kOpenCommandSuffix[] = "\\shell\\open\\command";
+constexpr char kQuotedPlaceholder[] = "\"%1\"";
+constexpr char kPlaceholder[] = "%1";
+constexpr char kMailto[] = "mailto:";
+constexpr char kOpenErrorCaption[] = "Tarrow";
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Writes the link field code of a desktop entry's command line as "%1" and the escaped
+// percent sign "%%" as "%".
+std::string WithPlaceholder(const std::string& exec) {
+    std::string out;
+    bool placed = false;
+    for (std::size_t i = 0; i < exec.size(); ++i) {
+        if (exec[i] != '%' || i + 1 == exec.size()) {
+            out.push_back(exec[i]);
+            continue;
+        }
+        const char code = exec[++i];
+        if (code == '%') {
+            out.push_back('%');
+        } else if (!placed && (code == 'u' || code == 'U' || code == 'f' || code == 'F')) {
+            out += kPlaceholder;
+            placed = true;
+        } else {
+            out.push_back('%');
+            out.push_back(code);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+CHyperLink::~CHyperLink() {
+    if (platform::Control* attached = control()) {
+        attached->SetEvents(nullptr);
+        attached->SetTooltip("");
+    }
+}
+
+platform::Control* CHyperLink::control() const {
+    return dialog_ != nullptr ? dialog_->GetDlgItem(controlId_) : nullptr;
+}
+
+bool CHyperLink::SubclassDlgItem(int id, const platform::Dialog& dialog) {
+    platform::Control* attached = dialog.GetDlgItem(id);
+    if (attached == nullptr) {
+        return false;
+    }
+    dialog_ = &dialog;
+    controlId_ = id;
+    PreSubclassWindow();
+    attached->SetEvents(this);
+    return true;
+}
+
+void CHyperLink::PreSubclassWindow() {
+    platform::Control* const attached = control();
+    if (attached == nullptr) {
+        return;
+    }
+    if (link_.empty()) {
+        link_ = attached->GetText();
+    }
+    link_ = AddMailtoPrefix(link_);
+    if (attached->GetText().empty()) {
+        attached->SetText(link_);
+    }
+    if (attached->HasFont()) {
+        attached->SetUnderline((options_ & kUnderlined) != 0);
+        ResizeToText();
+    } else {
+        options_ &= ~kAutoSize;
+    }
+    if ((options_ & kNoHandCursor) == 0) {
+        LoadHandCursor();
+        if (handCursor_) {
+            attached->SetCursor(platform::CursorKind::kHand);
+        }
+    }
+    attached->SetTooltip(link_);
+    attached->SetTextColour(TextColour());
+}
+
+platform::Colour CHyperLink::TextColour() const {
+    if (hovering_ && (options_ & kHoverColour) != 0) {
+        return kHoverColourValue;
+    }
+    if ((options_ & kNoActiveColour) == 0 && active_) {
+        return kActiveColour;
+    }
+    return visited_ ? kVisitedColour : kLinkColour;
+}
+
+void CHyperLink::Redraw() {
+    if (platform::Control* const attached = control()) {
+        attached->SetTextColour(TextColour());
+        attached->Invalidate();
+    }
+}
+
+void CHyperLink::LoadHandCursor() {
+    // The window layer has a standard hand cursor; it is there for the whole run.
+    handCursor_ = true;
+}
+
+void CHyperLink::ApplyUnderline() {
+    platform::Control* const attached = control();
+    if (attached == nullptr || !attached->HasFont()) {
+        return;
+    }
+    attached->Show(false);
+    attached->SetUnderline((options_ & kUnderlined) != 0);
+    ResizeToText();
+    attached->Show(true);
+}
+
+void CHyperLink::ResizeToText() {
+    platform::Control* const attached = control();
+    if (attached == nullptr || (options_ & kAutoSize) == 0) {
+        return;
+    }
+    platform::Rect rect = attached->GetRect();
+    const platform::Size text = attached->MeasureText(attached->GetText());
+    const uint32_t style = attached->style();
+    if ((style & platform::control_style::kCenterImage) != 0) {
+        const int shrink = (rect.height() - text.height) / 2;
+        rect.top += shrink;
+        rect.bottom -= shrink;
+    } else {
+        rect.bottom = rect.top + text.height;
+    }
+    if ((style & platform::control_style::kCenter) != 0) {
+        const int shrink = (rect.width() - text.width) / 2;
+        rect.left += shrink;
+        rect.right -= shrink;
+    } else if ((style & platform::control_style::kRight) != 0) {
+        rect.left = rect.right - text.width;
+    } else {
+        rect.right = rect.left + text.width;
+    }
+    attached->Move(rect);
+    attached->Invalidate();
+}
+
+void CHyperLink::OnPointerMove(int x, int y) {
+    if (!hovering_) {
+        options_ |= kUnderlined;
+        ApplyUnderline();
+        hovering_ = true;
+        Redraw();
+        return;
+    }
+    const platform::Control* attached = control();
+    if (attached == nullptr) {
+        return;
+    }
+    const platform::Rect rect = attached->GetRect();
+    const platform::Rect client{0, 0, rect.width(), rect.height()};
+    if (client.Contains(x, y)) {
+        return;
+    }
+    options_ &= ~kUnderlined;
+    ApplyUnderline();
+    hovering_ = false;
+    Redraw();
+}
+
+void CHyperLink::OnPointerLeave() {
+    if (hovering_) {
+        OnPointerMove(-1, -1);
+    }
+}
+
+void CHyperLink::OnButtonDown(int, int) {
+    platform::Control* attached = control();
+    if ((options_ & kFocusOnClick) != 0 && attached != nullptr) {
+        attached->SetFocus();
+    }
+    if ((options_ & kOpenOnPress) != 0) {
+        FollowLink();
+    }
+    active_ = true;
+}
+
+void CHyperLink::OnButtonUp(int, int) {
+    if (active_ && (options_ & kOpenOnPress) == 0) {
+        FollowLink();
+    }
+}
+
+void CHyperLink::OnFocus() {
+    active_ = true;
+    Redraw();
+}
+
+void CHyperLink::OnKillFocus() {
+    hovering_ = false;
+    active_ = false;
+    Redraw();
+}
+
+bool CHyperLink::OnKeyDown(int key) {
+    if (key != platform::kKeySpace) {
+        return false;
+    }
+    FollowLink();
+    return true;
+}
+
+void CHyperLink::FollowLink() {
+    const int result = OpenLink(link_, kShowNormal);
+    if (result >= kFirstSuccess) {
+        visited_ = true;
+        Redraw();
+        return;
+    }
+    platform::MessageBoxes().Beep(platform::MessageIcon::kWarning);
+    ReportOpenError(result);
+}
+
+int OpenLink(const std::string& link, int /*showCommand*/) {
+    platform::ShellService& shell = platform::Shell();
+    const int result = shell.OpenLink(link);
+    if (result >= kFirstSuccess) {
+        return result;
+    }
+    std::string pageClass;
+    if (ReadRegistryDefault(RegistryRoot::kClassesRoot, kWebPageClassKey, pageClass) !=
+        kErrorSuccess) {
+        return result;
+    }
+    std::string command;
+    if (ReadRegistryDefault(RegistryRoot::kClassesRoot, pageClass + kOpenCommandSuffix, command) !=
+        kErrorSuccess) {
+        return result;
+    }
+    std::string::size_type cut = command.find(kQuotedPlaceholder);
+    if (cut == std::string::npos) {
+        cut = command.find(kPlaceholder);
+    }
+    if (cut != std::string::npos) {
+        command.erase(cut);
+    }
+    // The link is one argument of its own: nothing in it can change what is started.
+    std::vector<std::string> argv = platform::SplitCommandLine(command);
+    if (argv.empty()) {
+        return result;
+    }
+    argv.push_back(link);
+    return shell.StartProgram(argv);
+}
+
+long ReadRegistryDefault(RegistryRoot rootKey, const std::string& subKey, std::string& out) {
+    if (rootKey != RegistryRoot::kClassesRoot) {
+        return kErrorFileNotFound;
+    }
+    std::optional<std::string> value;
+    if (subKey == kWebPageClassKey) {
+        value = platform::Shell().DefaultWebBrowser();
+    } else if (EndsWith(subKey, kOpenCommandSuffix)) {
+        const std::string entry =
+            subKey.substr(0, subKey.size() - std::string(kOpenCommandSuffix).size());
+        if (const std::optional<std::string> exec = platform::Shell().OpenCommandOf(entry)) {
+            value = WithPlaceholder(*exec);
+        }
+    }
+    if (!value) {
+        return kErrorFileNotFound;
+    }
+    if (value->size() >= kRegistryValueLimit) {
+        return kErrorMoreData;
+    }
+    out = *value;
+    return kErrorSuccess;
+}
+
+void ReportOpenError(int code) {
+    static const std::map<int, const char*> texts = {
+        {0, "The operating system is out\nof memory or resources."},
+        {2, "The specified file was not found."},
+        {3, "The specified path was not found."},
+        {5, "The operating system denied\naccess to the specified file."},
+        {8, "There was not enough memory to complete the operation."},
+        {11, "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image)."},
+        {26, "A sharing violation occurred. "},
+        {27, "The filename association is\nincomplete or invalid."},
+        {28, "The DDE transaction could not\nbe completed because the request timed out."},
+        {29, "The DDE transaction failed."},
+        {30,
+         "The DDE transaction could not\nbe completed because other DDE transactions\nwere "
+         "being processed."},
+        {31, "There is no application associated\nwith the given filename extension."},
+        {32, "The specified dynamic-link library was not found."},
+    };
+    std::string text = "Can't open link:\n\n";
+    const auto it = texts.find(code);
+    if (it != texts.end()) {
+        text += it->second;
+    } else {
+        char unknown[64];
+        std::snprintf(unknown, sizeof unknown, "Unknown Error (%d) occurred.", code);
+        text += unknown;
+    }
+    platform::MessageBoxes().Show(nullptr, text, kOpenErrorCaption, platform::MessageIcon::kWarning,
+                                  platform::MessageButtons::kOk);
+}
+
+std::string AddMailtoPrefix(const std::string& text) {
+    if (text.empty() || text.find('@') == std::string::npos) {
+        return text;
+    }
+    // A text that names its scheme already ("mailto:...", "https://user@host") stays as it is.
+    if (text.rfind(kMailto, 0) == 0 || text.find("://") != std::string::npos) {
+        return text;
+    }
+    return kMailto + text;
+}

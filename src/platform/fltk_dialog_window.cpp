@@ -1,0 +1,191 @@
+#include "platform/fltk_dialog_window.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_RGB_Image.H>
+
+#include "platform/images.h"
+
+namespace platform {
+
+namespace {
+
+class DialogWidget : public Fl_Double_Window {
+  public:
+    DialogWidget(int width, int height) : Fl_Double_Window(width, height) {}
+
+    int handle(int event) override {
+        // Enter without a default button is the OK command, as in every dialog.
+        if (event == FL_SHORTCUT &&
+            (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
+            static_cast<FltkDialogWindow*>(user_data())->Command(kIdOk);
+            return 1;
+        }
+        return Fl_Double_Window::handle(event);
+    }
+};
+
+void OnClose(Fl_Widget*, void* data) {
+    static_cast<FltkDialogWindow*>(data)->CloseRequested();
+}
+
+}  // namespace
+
+FltkDialogWindow::FltkDialogWindow(const DialogTemplate& dialog, Window* owner,
+                                   DialogEvents* events, const FontMetrics& font, int fontSize)
+    : templateId_(dialog.id),
+      owner_(owner),
+      events_(events),
+      caption_(dialog.caption),
+      systemMenu_((dialog.style & dialog_style::kSystemMenu) != 0),
+      fontSize_(fontSize) {
+    const PixelRect client = DialogUnitsToPixels(0, 0, dialog.width, dialog.height, font);
+    window_ = std::make_unique<DialogWidget>(client.width, client.height);
+    window_->user_data(this);
+    window_->callback(OnClose, this);
+    window_->copy_label(caption_.c_str());
+    window_->begin();
+    for (const ControlTemplate& control : dialog.controls) {
+        const PixelRect pixels =
+            DialogUnitsToPixels(control.x, control.y, control.width, control.height, font);
+        controls_.push_back(std::make_unique<FltkControl>(*this, control, pixels.x, pixels.y,
+                                                          pixels.width, pixels.height));
+    }
+    window_->end();
+    if (owner_ != nullptr && (dialog.style & dialog_style::kAppWindow) == 0) {
+        window_->set_non_modal();
+    }
+    if ((dialog.style & dialog_style::kCentre) != 0) {
+        CenterOverOwner();
+    }
+    if ((dialog.style & dialog_style::kVisible) != 0) {
+        window_->show();
+    }
+}
+
+FltkDialogWindow::~FltkDialogWindow() {
+    window_->hide();
+    controls_.clear();
+}
+
+Control* FltkDialogWindow::GetControl(int id) {
+    if (id == kNoControlId) {
+        return nullptr;
+    }
+    for (const auto& control : controls_) {
+        if (control->id() == id) {
+            return control.get();
+        }
+    }
+    return nullptr;
+}
+
+void FltkDialogWindow::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    window_->copy_label(caption_.c_str());
+}
+
+void FltkDialogWindow::Show(bool show) {
+    if (show) {
+        window_->show();
+    } else {
+        window_->hide();
+    }
+}
+
+bool FltkDialogWindow::IsVisible() const {
+    return window_->shown() != 0 && window_->visible() != 0;
+}
+
+void FltkDialogWindow::Enable(bool enable) {
+    if (enable) {
+        window_->activate();
+    } else {
+        window_->deactivate();
+    }
+}
+
+bool FltkDialogWindow::IsEnabled() const {
+    return window_->active() != 0;
+}
+
+Rect FltkDialogWindow::GetWindowRect() const {
+    return {window_->x(), window_->y(), window_->x() + window_->w(), window_->y() + window_->h()};
+}
+
+void FltkDialogWindow::SetWindowSize(int width, int height) {
+    window_->size(width, height);
+}
+
+void FltkDialogWindow::CenterOverOwner() {
+    Rect over{Fl::x(), Fl::y(), Fl::x() + Fl::w(), Fl::y() + Fl::h()};
+    if (owner_ != nullptr && owner_->IsVisible()) {
+        over = owner_->GetWindowRect();
+    }
+    window_->position(over.left + (over.width() - window_->w()) / 2,
+                      over.top + (over.height() - window_->h()) / 2);
+}
+
+void FltkDialogWindow::BringToForeground() {
+    if (window_->shown()) {
+        window_->show();  // raises a shown window
+    }
+}
+
+void FltkDialogWindow::Activate() {
+    if (window_->shown()) {
+        window_->show();
+        window_->take_focus();
+    }
+}
+
+void FltkDialogWindow::RepaintNow() {
+    window_->redraw();
+    Fl::check();
+    Fl::flush();
+}
+
+void FltkDialogWindow::SetIcon(int imageId) {
+    if (const Bitmap* bitmap = FindImage(imageId)) {
+        icon_ =
+            std::make_unique<Fl_RGB_Image>(bitmap->rgba.data(), bitmap->width, bitmap->height, 4);
+        window_->icon(icon_.get());
+    }
+}
+
+int FltkDialogWindow::RunModal() {
+    modalRunning_ = true;
+    modalResult_ = kIdCancel;
+    window_->set_modal();
+    if (!window_->shown()) {
+        CenterOverOwner();  // a modal dialog comes up over its owner
+    }
+    window_->show();
+    while (modalRunning_ && window_->shown()) {
+        Fl::wait();
+    }
+    modalRunning_ = false;
+    window_->hide();
+    return modalResult_;
+}
+
+void FltkDialogWindow::EndModal(int result) {
+    modalResult_ = result;
+    modalRunning_ = false;
+}
+
+void FltkDialogWindow::Command(int id) {
+    if (events_ != nullptr && window_->active()) {
+        events_->OnCommand(id);
+    }
+}
+
+void FltkDialogWindow::CloseRequested() {
+    // Escape always cancels; the close box exists only with the system menu.
+    if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) {
+        Command(kIdCancel);
+    } else if (systemMenu_) {
+        Command(kIdCancel);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+
+// A dialog window of the FLTK backend, built from a DialogTemplate.
+
+#include <FL/Fl_Double_Window.H>
+
+#include <memory>
+#include <vector>
+
+#include "platform/dialog_units.h"
+#include "platform/fltk_controls.h"
+#include "platform/window.h"
+
+class Fl_RGB_Image;
+
+namespace platform {
+
+class FltkDialogWindow : public Window {
+  public:
+    FltkDialogWindow(const DialogTemplate& dialog, Window* owner, DialogEvents* events,
+                     const FontMetrics& font, int fontSize);
+    ~FltkDialogWindow() override;
+
+    int templateId() const override { return templateId_; }
+    Window* owner() const override { return owner_; }
+    Control* GetControl(int id) override;
+    void SetCaption(const std::string& caption) override;
+    std::string GetCaption() const override { return caption_; }
+    void Show(bool show) override;
+    bool IsVisible() const override;
+    void Enable(bool enable) override;
+    bool IsEnabled() const override;
+    void SetSystemMenu(bool present) override { systemMenu_ = present; }
+    bool HasSystemMenu() const override { return systemMenu_; }
+    Rect GetWindowRect() const override;
+    void SetWindowSize(int width, int height) override;
+    void CenterOverOwner() override;
+    void BringToForeground() override;
+    void Activate() override;
+    void RepaintNow() override;
+    void SetIcon(int imageId) override;
+    int RunModal() override;
+    void EndModal(int result) override;
+
+    // A button's press or the close box; the FLTK callbacks land here.
+    void Command(int id);
+    void CloseRequested();
+    // The size texts are drawn in: a point below the font the layout is measured with, since
+    // the desktop's sans-serif runs wider than the dialog font the layouts were made for.
+    int textSize() const { return fontSize_ - 1; }
+    Fl_Double_Window& widget() { return *window_; }
+
+  private:
+    int templateId_;
+    Window* owner_;
+    DialogEvents* events_;
+    std::string caption_;
+    bool systemMenu_;
+    int fontSize_;
+    std::unique_ptr<Fl_Double_Window> window_;
+    std::vector<std::unique_ptr<FltkControl>> controls_;
+    std::unique_ptr<Fl_RGB_Image> icon_;
+    bool modalRunning_ = false;
+    int modalResult_ = kIdCancel;
+};
+
+}  // namespace platform

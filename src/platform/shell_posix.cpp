@@ -1,0 +1,388 @@
+#include "platform/shell_posix.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <utility>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+// How long OpenLink waits for the opener's verdict. An opener that still runs after this has
+// started something and is taken as success.
+constexpr int kOpenerVerdictMs = 5000;
+constexpr int kPollStepMs = 20;
+constexpr std::size_t kMaxCommandOutput = 4096;
+constexpr std::uintmax_t kMaxDesktopFileBytes = 1 << 20;
+
+// Exit codes of xdg-open.
+constexpr int kOpenerSyntaxError = 1;
+constexpr int kOpenerFileMissing = 2;
+constexpr int kOpenerToolMissing = 3;
+constexpr int kOpenerActionFailed = 4;
+
+// The pseudo entry for the system's browser alternative, used when no desktop entry is default.
+constexpr char kBrowserAlternative[] = "x-www-browser";
+
+int CodeFromSpawnError(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return kShellFileNotFound;
+        case EACCES:
+        case EPERM:
+            return kShellAccessDenied;
+        case ENOMEM:
+            return kShellOutOfMemory;
+        case ENOEXEC:
+        case ELIBBAD:
+            return kShellBadExecutable;
+        default:
+            return kShellOutOfResources;
+    }
+}
+
+std::vector<char*> ArgvPointers(const std::vector<std::string>& argv) {
+    std::vector<char*> pointers;
+    for (const std::string& argument : argv) {
+        pointers.push_back(const_cast<char*>(argument.c_str()));
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Spawns argv with standard input from /dev/null and standard error discarded; standard output
+// goes to `outputDescriptor`, or is discarded when it is negative. Answers 0 or an errno value.
+int Spawn(const std::vector<std::string>& argv, int outputDescriptor, pid_t& pid) {
+    if (argv.empty() || argv[0].empty()) {
+        return ENOENT;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (outputDescriptor >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, outputDescriptor, 1);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    }
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGCHLD);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    std::vector<char*> pointers = ArgvPointers(argv);
+    const int result =
+        posix_spawnp(&pid, pointers[0], &actions, &attributes, pointers.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return result;
+}
+
+void SleepMs(int ms) {
+    timespec delay{0, static_cast<long>(ms) * 1000000L};
+    nanosleep(&delay, nullptr);
+}
+
+// Runs argv to its end and answers its standard output, or none when it fails.
+std::optional<std::string> Capture(const std::vector<std::string>& argv) {
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        return std::nullopt;
+    }
+    pid_t pid = 0;
+    const int error = Spawn(argv, pipeEnds[1], pid);
+    close(pipeEnds[1]);
+    if (error != 0) {
+        close(pipeEnds[0]);
+        return std::nullopt;
+    }
+    std::string output;
+    char chunk[512];
+    for (;;) {
+        const ssize_t got = read(pipeEnds[0], chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        if (output.size() < kMaxCommandOutput) {
+            output.append(chunk, static_cast<std::size_t>(got));
+        }
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return output;
+}
+
+std::string Trim(const std::string& text) {
+    const std::string::size_type start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) {
+        return {};
+    }
+    const std::string::size_type end = text.find_last_not_of(" \t\r\n");
+    return text.substr(start, end - start + 1);
+}
+
+std::string EnvOr(const char* name, const std::string& fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/' ? std::string(value) : fallback;
+}
+
+std::string Home() {
+    return EnvOr("HOME", "");
+}
+
+bool ReadableSmallFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           static_cast<std::uintmax_t>(info.st_size) <= kMaxDesktopFileBytes;
+}
+
+// The value of `key` in group `group` of a desktop-style key file, or none.
+std::optional<std::string> ReadKey(const std::string& path, const std::string& group,
+                                   const std::string& key) {
+    if (!ReadableSmallFile(path)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path);
+    std::string line;
+    bool inGroup = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!line.empty() && line.front() == '[') {
+            inGroup = line == "[" + group + "]";
+            continue;
+        }
+        if (!inGroup) {
+            continue;
+        }
+        const std::string::size_type equals = line.find('=');
+        if (equals != std::string::npos && Trim(line.substr(0, equals)) == key) {
+            return Trim(line.substr(equals + 1));
+        }
+    }
+    return std::nullopt;
+}
+
+// Undoes the escapes of a key file's string value: \s \n \t \r \\.
+std::string UnescapeValue(const std::string& value) {
+    std::string out;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            out.push_back(value[i]);
+            continue;
+        }
+        const char next = value[++i];
+        switch (next) {
+            case 's':
+                out.push_back(' ');
+                break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case '\\':
+                out.push_back('\\');
+                break;
+            default:
+                out.push_back('\\');
+                out.push_back(next);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> DataFolders() {
+    std::vector<std::string> folders;
+    const std::string home = Home();
+    folders.push_back(EnvOr("XDG_DATA_HOME", home.empty() ? "" : home + "/.local/share"));
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    std::string list = dirs != nullptr && dirs[0] != '\0' ? dirs : "/usr/local/share:/usr/share";
+    std::string::size_type start = 0;
+    while (start <= list.size()) {
+        const std::string::size_type colon = list.find(':', start);
+        const std::string::size_type end = colon == std::string::npos ? list.size() : colon;
+        folders.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    std::erase_if(folders,
+                  [](const std::string& folder) { return folder.empty() || folder[0] != '/'; });
+    return folders;
+}
+
+bool SafeEntryId(const std::string& id) {
+    return !id.empty() && id.front() != '.' && id.find('/') == std::string::npos;
+}
+
+bool InPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string list = path != nullptr ? path : "/usr/bin:/bin";
+    std::string::size_type start = 0;
+    while (start <= list.size()) {
+        const std::string::size_type colon = list.find(':', start);
+        const std::string::size_type end = colon == std::string::npos ? list.size() : colon;
+        const std::string folder = list.substr(start, end - start);
+        if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+PosixShell::PosixShell(std::string opener) : opener_(std::move(opener)) {}
+
+int PosixShell::OpenLink(const std::string& link) {
+    pid_t pid = 0;
+    const int error = Spawn({opener_, link}, -1, pid);
+    if (error != 0) {
+        // Without the opener nothing is associated with any link.
+        return error == ENOENT ? kShellNoAssociation : CodeFromSpawnError(error);
+    }
+    for (int waited = 0; waited < kOpenerVerdictMs; waited += kPollStepMs) {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            if (!WIFEXITED(status)) {
+                return kShellOutOfResources;
+            }
+            switch (WEXITSTATUS(status)) {
+                case 0:
+                    return kShellSuccess;
+                case kOpenerSyntaxError:
+                    return kShellAssociationIncomplete;
+                case kOpenerFileMissing:
+                    return kShellFileNotFound;
+                case kOpenerToolMissing:
+                case kOpenerActionFailed:
+                    return kShellNoAssociation;
+                default:
+                    return kShellNoAssociation;
+            }
+        }
+        if (done < 0 && errno != EINTR) {
+            return kShellSuccess;  // reaped elsewhere: it did start
+        }
+        SleepMs(kPollStepMs);
+    }
+    return kShellSuccess;
+}
+
+std::optional<std::string> PosixShell::DefaultWebBrowser() {
+    if (const auto answer = Capture({"xdg-settings", "get", "default-web-browser"})) {
+        const std::string id = Trim(*answer);
+        if (SafeEntryId(id)) {
+            return id;
+        }
+    }
+    const std::string home = Home();
+    std::vector<std::string> lists;
+    lists.push_back(EnvOr("XDG_CONFIG_HOME", home.empty() ? "" : home + "/.config") +
+                    "/mimeapps.list");
+    for (const std::string& folder : DataFolders()) {
+        lists.push_back(folder + "/applications/mimeapps.list");
+    }
+    for (const std::string& list : lists) {
+        for (const char* type : {"x-scheme-handler/http", "text/html"}) {
+            if (const auto value = ReadKey(list, "Default Applications", type)) {
+                const std::string id = Trim(value->substr(0, value->find(';')));
+                if (SafeEntryId(id)) {
+                    return id;
+                }
+            }
+        }
+    }
+    if (InPath(kBrowserAlternative)) {
+        return std::string(kBrowserAlternative);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> PosixShell::OpenCommandOf(const std::string& entryId) {
+    if (!SafeEntryId(entryId)) {
+        return std::nullopt;
+    }
+    for (const std::string& folder : DataFolders()) {
+        if (const auto exec =
+                ReadKey(folder + "/applications/" + entryId, "Desktop Entry", "Exec")) {
+            return UnescapeValue(*exec);
+        }
+    }
+    if (entryId == kBrowserAlternative && InPath(kBrowserAlternative)) {
+        return std::string(kBrowserAlternative) + " %u";
+    }
+    return std::nullopt;
+}
+
+int PosixShell::StartProgram(const std::vector<std::string>& argv) {
+    // A go-between process starts the program and ends at once, so the program is adopted by
+    // the system and never lingers as our child. It reports the start's error through a pipe.
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        return kShellOutOfResources;
+    }
+    const pid_t between = fork();
+    if (between < 0) {
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        return CodeFromSpawnError(errno);
+    }
+    if (between == 0) {
+        close(pipeEnds[0]);
+        pid_t program = 0;
+        const int error = Spawn(argv, -1, program);
+        ssize_t ignored = write(pipeEnds[1], &error, sizeof error);
+        (void)ignored;
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    int error = 0;
+    ssize_t got = 0;
+    do {
+        got = read(pipeEnds[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    close(pipeEnds[0]);
+    int status = 0;
+    while (waitpid(between, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (got != static_cast<ssize_t>(sizeof error)) {
+        return kShellOutOfResources;
+    }
+    return error == 0 ? kShellSuccess : CodeFromSpawnError(error);
+}
+
+}  // namespace platform

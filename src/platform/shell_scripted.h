@@ -1,0 +1,30 @@
+#pragma once
+
+// A shell for tests: records every request and answers from set values.
+
+#include <vector>
+
+#include "platform/shell.h"
+
+namespace platform {
+
+class ScriptedShell : public ShellService {
+  public:
+    int OpenLink(const std::string& link) override;
+    std::optional<std::string> DefaultWebBrowser() override { return defaultBrowser; }
+    std::optional<std::string> OpenCommandOf(const std::string& entryId) override;
+    int StartProgram(const std::vector<std::string>& argv) override;
+
+    // Answers.
+    int openResult = kShellSuccess;
+    std::optional<std::string> defaultBrowser;
+    std::string browserEntry;  // the entry id that has browserCommand
+    std::optional<std::string> browserCommand;
+    int startResult = kShellSuccess;
+
+    // Records.
+    std::vector<std::string> openedLinks;
+    std::vector<std::vector<std::string>> startedPrograms;
+};
+
+}  // namespace platform

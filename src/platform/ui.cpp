@@ -1,0 +1,57 @@
+#include "platform/ui.h"
+
+#include "platform/ui_scripted.h"
+
+namespace platform {
+
+namespace {
+
+UiService* installed = nullptr;
+
+UiService& Headless() {
+    static ScriptedUi headless;
+    return headless;
+}
+
+}  // namespace
+
+UiService& Ui() {
+    return installed != nullptr ? *installed : Headless();
+}
+
+void InstallUi(UiService* service) {
+    installed = service;
+}
+
+std::vector<FileFilter> ParseFileFilter(const std::string& filter) {
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (start < filter.size()) {
+        const std::string::size_type bar = filter.find('|', start);
+        const std::string::size_type end = bar == std::string::npos ? filter.size() : bar;
+        if (end == start) {
+            break;  // "||" ends the list
+        }
+        parts.push_back(filter.substr(start, end - start));
+        start = end + 1;
+    }
+    std::vector<FileFilter> filters;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        filters.push_back({parts[i], parts[i + 1]});
+    }
+    return filters;
+}
+
+std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
+    if (extension.empty()) {
+        return path;
+    }
+    const std::string::size_type slash = path.rfind('/');
+    const std::string::size_type nameStart = slash == std::string::npos ? 0 : slash + 1;
+    if (path.find('.', nameStart) != std::string::npos) {
+        return path;
+    }
+    return path + "." + extension;
+}
+
+}  // namespace platform

@@ -1,0 +1,155 @@
+#include "platform/ui_fltk.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Native_File_Chooser.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "platform/fltk_dialog_window.h"
+
+namespace platform {
+
+namespace {
+
+// The pixel size of the dialog font: an 8-point font at 96 dpi.
+constexpr int kDialogFontSize = 11;
+
+std::string FltkFilter(const std::string& filter) {
+    std::string out;
+    for (const FileFilter& entry : ParseFileFilter(filter)) {
+        std::string patterns = entry.patterns;
+        for (char& c : patterns) {
+            if (c == ';') {
+                c = ',';
+            }
+        }
+        if (patterns.find(',') != std::string::npos) {
+            patterns = "{" + patterns + "}";
+        }
+        out += entry.description + "\t" + patterns + "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+FltkUi::FltkUi() : fontSize_(kDialogFontSize) {
+    fl_open_display();
+    Fl::visual(FL_DOUBLE | FL_INDEX);
+    FL_NORMAL_SIZE = fontSize_;
+    fl_font(FL_HELVETICA, fontSize_);
+    font_.averageWidth = AverageWidthFromSample(static_cast<int>(fl_width(kAverageWidthSample)));
+    font_.height = fl_height();
+}
+
+FltkUi::~FltkUi() {
+    for (const auto& entry : timers_) {
+        Fl::remove_timeout(OnTimer, entry.second.get());
+    }
+}
+
+std::unique_ptr<Window> FltkUi::CreateDialogWindow(const DialogTemplate& dialog, Window* owner,
+                                                   DialogEvents* events) {
+    return std::make_unique<FltkDialogWindow>(dialog, owner, events, font_, fontSize_);
+}
+
+std::optional<std::string> FltkUi::ChooseFile(const FileDialogRequest& request, bool save) {
+    for (;;) {
+        Fl_Native_File_Chooser chooser(save ? Fl_Native_File_Chooser::BROWSE_SAVE_FILE
+                                            : Fl_Native_File_Chooser::BROWSE_FILE);
+        chooser.title(request.title.c_str());
+        const std::string filter = FltkFilter(request.filter);
+        chooser.filter(filter.c_str());
+        if (!request.initialName.empty()) {
+            chooser.preset_file(request.initialName.c_str());
+        }
+        if (chooser.show() != 0 || chooser.filename() == nullptr ||
+            std::strlen(chooser.filename()) == 0) {
+            return std::nullopt;
+        }
+        std::string path = chooser.filename();
+        if (save) {
+            path = WithDefaultExtension(path, request.defaultExtension);
+        }
+        if (request.mustExist && access(path.c_str(), F_OK) != 0) {
+            fl_message_title(request.title.c_str());
+            fl_alert("%s\nFile not found.\nCheck the file name and try again.", path.c_str());
+            continue;
+        }
+        return path;
+    }
+}
+
+std::optional<std::string> FltkUi::OpenFileDialog(Window*, const FileDialogRequest& request) {
+    return ChooseFile(request, false);
+}
+
+std::optional<std::string> FltkUi::SaveFileDialog(Window*, const FileDialogRequest& request) {
+    return ChooseFile(request, true);
+}
+
+void FltkUi::BeginWaitCursor() {
+    if (waitDepth_++ == 0) {
+        for (Fl_Window* window = Fl::first_window(); window != nullptr;
+             window = Fl::next_window(window)) {
+            window->cursor(FL_CURSOR_WAIT);
+        }
+        Fl::flush();
+    }
+}
+
+void FltkUi::EndWaitCursor() {
+    if (waitDepth_ > 0 && --waitDepth_ == 0) {
+        for (Fl_Window* window = Fl::first_window(); window != nullptr;
+             window = Fl::next_window(window)) {
+            window->cursor(FL_CURSOR_DEFAULT);
+        }
+        Fl::flush();
+    }
+}
+
+TimerId FltkUi::SetTimer(uint32_t periodMs, TimerCallback callback) {
+    const TimerId id = nextTimer_++;
+    auto entry = std::make_unique<TimerEntry>(
+        TimerEntry{this, id, static_cast<double>(periodMs) / 1000.0, std::move(callback)});
+    Fl::add_timeout(entry->period, OnTimer, entry.get());
+    timers_[id] = std::move(entry);
+    return id;
+}
+
+bool FltkUi::KillTimer(TimerId id) {
+    const auto it = timers_.find(id);
+    if (it == timers_.end()) {
+        return false;
+    }
+    Fl::remove_timeout(OnTimer, it->second.get());
+    timers_.erase(it);
+    return true;
+}
+
+void FltkUi::OnTimer(void* data) {
+    auto* entry = static_cast<TimerEntry*>(data);
+    Fl::repeat_timeout(entry->period, OnTimer, data);
+    TimerCallback callback = entry->callback;  // the callback may kill its own timer
+    callback(entry->id);
+}
+
+void FltkUi::Wait(uint32_t ms) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+    Fl::flush();
+    for (;;) {
+        const double left = std::chrono::duration<double>(end - Clock::now()).count();
+        if (left <= 0) {
+            break;
+        }
+        Fl::wait(left);
+    }
+}
+
+}  // namespace platform

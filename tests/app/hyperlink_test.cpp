@@ -1,0 +1,219 @@
+#include "app/hyperlink.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/message_box_scripted.h"
+#include "platform/shell_scripted.h"
+#include "platform/ui_scripted.h"
+
+namespace {
+
+using platform::ScriptedControl;
+
+constexpr int kLinkId = 50;
+
+class HostDialog : public platform::Dialog {
+  public:
+    explicit HostDialog(const platform::DialogTemplate& dialog)
+        : platform::Dialog(dialog, nullptr) {
+        Create();
+    }
+};
+
+class HyperLinkTest : public ::testing::Test {
+  protected:
+    HyperLinkTest() {
+        platform::InstallUi(&ui);
+        platform::InstallShell(&shell);
+        platform::InstallMessageBoxes(&boxes);
+    }
+    ~HyperLinkTest() override {
+        platform::InstallUi(nullptr);
+        platform::InstallShell(nullptr);
+        platform::InstallMessageBoxes(nullptr);
+    }
+
+    // A dialog whose control kLinkId has `text`, 200 x 8 dialog units.
+    HostDialog& Host(const std::string& text, uint32_t style = 0) {
+        dialogTemplate.controls = {
+            {kLinkId, platform::ControlKind::kStaticText, text, 10, 10, 200, 8, style, 0}};
+        host = std::make_unique<HostDialog>(dialogTemplate);
+        return *host;
+    }
+    ScriptedControl& Control() {
+        return *static_cast<platform::ScriptedWindow&>(*host->window()).FindControl(kLinkId);
+    }
+
+    platform::ScriptedUi ui;
+    platform::ScriptedShell shell;
+    platform::ScriptedMessageBoxes boxes;
+    platform::DialogTemplate dialogTemplate{9, 300, 100, "MS Shell Dlg", 8, "Host", 0, {}};
+    std::unique_ptr<HostDialog> host;
+};
+
+TEST(AddMailtoPrefix, GivesPlainAddressesTheMailScheme) {
+    EXPECT_EQ(AddMailtoPrefix("support@tarrow.example"), "mailto:support@tarrow.example");
+    EXPECT_EQ(AddMailtoPrefix("https://tarrow.example/updates"), "https://tarrow.example/updates");
+    EXPECT_EQ(AddMailtoPrefix(""), "");
+    EXPECT_EQ(AddMailtoPrefix("mailto:a@b.example"), "mailto:a@b.example");
+    EXPECT_EQ(AddMailtoPrefix("https://user@host.example/"), "https://user@host.example/");
+}
+
+TEST_F(HyperLinkTest, AttachingTakesTheLinkFromTheTextAndSetsUpTheControl) {
+    CHyperLink link;
+    ASSERT_TRUE(link.SubclassDlgItem(kLinkId, Host("support@tarrow.example")));
+    EXPECT_EQ(link.GetLink(), "mailto:support@tarrow.example");
+    EXPECT_EQ(Control().GetText(), "support@tarrow.example");
+    EXPECT_EQ(Control().GetTooltip(), "mailto:support@tarrow.example");
+    EXPECT_EQ(Control().cursor(), platform::CursorKind::kHand);
+    EXPECT_EQ(Control().GetTextColour(), CHyperLink::kLinkColour);
+    EXPECT_FALSE(Control().IsUnderlined());
+    // Fitted to 22 characters of 6 x 13 pixels, from (15, 16).
+    EXPECT_EQ(Control().GetRect(), (platform::Rect{15, 16, 147, 29}));
+    EXPECT_FALSE(link.SubclassDlgItem(99, *host));
+}
+
+TEST_F(HyperLinkTest, AnEmptyControlShowsItsLink) {
+    CHyperLink link;
+    link.SetLink("https://tarrow.example/updates");
+    link.SetOptions(CHyperLink::kDefaultOptions | CHyperLink::kNoHandCursor);
+    link.SubclassDlgItem(kLinkId, Host(""));
+    EXPECT_EQ(Control().GetText(), "https://tarrow.example/updates");
+    EXPECT_EQ(Control().cursor(), platform::CursorKind::kArrow);
+}
+
+TEST_F(HyperLinkTest, ResizingFollowsTheTextAlignment) {
+    struct Case {
+        uint32_t style;
+        platform::Rect expected;
+    };
+    const Case cases[] = {
+        {platform::control_style::kCenter, {135, 16, 195, 29}},
+        {platform::control_style::kRight, {255, 16, 315, 29}},
+        {platform::control_style::kCenterImage, {15, 16, 75, 29}},
+    };
+    for (const Case& c : cases) {
+        CHyperLink link;
+        link.SubclassDlgItem(kLinkId, Host("0123456789", c.style));
+        EXPECT_EQ(Control().GetRect(), c.expected) << c.style;
+    }
+}
+
+TEST_F(HyperLinkTest, HoveringUnderlinesUntilThePointerLeaves) {
+    CHyperLink link;
+    link.SubclassDlgItem(kLinkId, Host("https://tarrow.example"));
+    const int movesBefore = Control().moves();
+    Control().PointerMove(3, 3);
+    EXPECT_TRUE(link.IsHovering());
+    EXPECT_TRUE(Control().IsUnderlined());
+    EXPECT_TRUE(Control().IsVisible());
+    Control().PointerMove(20, 5);  // still inside
+    EXPECT_TRUE(Control().IsUnderlined());
+    Control().PointerMove(500, 5);
+    EXPECT_FALSE(link.IsHovering());
+    EXPECT_FALSE(Control().IsUnderlined());
+    Control().PointerMove(3, 3);
+    Control().PointerLeave();
+    EXPECT_FALSE(Control().IsUnderlined());
+    EXPECT_EQ(Control().moves() - movesBefore, 4);  // resized on every change of underline
+}
+
+TEST_F(HyperLinkTest, SpaceAndButtonReleaseOpenTheLink) {
+    CHyperLink link;
+    link.SubclassDlgItem(kLinkId, Host("https://tarrow.example/updates"));
+    Control().KeyDown('x');
+    EXPECT_TRUE(shell.openedLinks.empty());
+    Control().KeyDown(platform::kKeySpace);
+    ASSERT_EQ(shell.openedLinks.size(), 1u);
+    EXPECT_EQ(shell.openedLinks[0], "https://tarrow.example/updates");
+    EXPECT_TRUE(link.IsVisited());
+
+    Control().ButtonDown(2, 2);
+    EXPECT_TRUE(Control().HasFocus());
+    EXPECT_TRUE(link.IsActive());
+    EXPECT_EQ(Control().GetTextColour(), CHyperLink::kActiveColour);
+    EXPECT_EQ(shell.openedLinks.size(), 1u);  // not on press by default
+    Control().ButtonUp(2, 2);
+    EXPECT_EQ(shell.openedLinks.size(), 2u);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(HyperLinkTest, OptionsChangeWhenItOpensAndHowItIsColoured) {
+    CHyperLink link;
+    link.SetOptions(CHyperLink::kOpenOnPress | CHyperLink::kHoverColour |
+                    CHyperLink::kNoActiveColour);
+    link.SubclassDlgItem(kLinkId, Host("https://tarrow.example"));
+    Control().PointerMove(1, 1);
+    EXPECT_EQ(Control().GetTextColour(), CHyperLink::kHoverColourValue);
+    Control().ButtonDown(1, 1);
+    EXPECT_EQ(shell.openedLinks.size(), 1u);
+    EXPECT_FALSE(Control().HasFocus());
+    Control().ButtonUp(1, 1);
+    EXPECT_EQ(shell.openedLinks.size(), 1u);
+    Control().PointerLeave();
+    EXPECT_EQ(Control().GetTextColour(), CHyperLink::kVisitedColour);
+}
+
+TEST_F(HyperLinkTest, AFailedOpenBeepsAndExplainsTheCode) {
+    shell.openResult = 31;
+    CHyperLink link;
+    link.SubclassDlgItem(kLinkId, Host("https://tarrow.example"));
+    Control().KeyDown(platform::kKeySpace);
+    EXPECT_FALSE(link.IsVisited());
+    EXPECT_EQ(boxes.beeps(), std::vector<platform::MessageIcon>{platform::MessageIcon::kWarning});
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text,
+              "Can't open link:\n\nThere is no application associated\n"
+              "with the given filename extension.");
+    EXPECT_EQ(boxes.shown()[0].icon, platform::MessageIcon::kWarning);
+    EXPECT_EQ(boxes.shown()[0].buttons, platform::MessageButtons::kOk);
+
+    ReportOpenError(99);
+    EXPECT_EQ(boxes.shown()[1].text, "Can't open link:\n\nUnknown Error (99) occurred.");
+    ReportOpenError(0);
+    EXPECT_EQ(boxes.shown()[2].text,
+              "Can't open link:\n\nThe operating system is out\nof memory or resources.");
+}
+
+TEST_F(HyperLinkTest, TheFallbackStartsTheBrowserCommandCutBeforeItsPlaceholder) {
+    struct Case {
+        std::string command;
+        std::vector<std::string> argv;
+    };
+    const std::string url = "https://tarrow.example/a b;$(x)";
+    const Case cases[] = {
+        {"\"/opt/Web Browser/web\" --new \"%u\"", {"/opt/Web Browser/web", "--new", url}},
+        {"web %U --tail", {"web", url}},
+        {"web -x \"%f\" -y %u", {"web", "-x", url}},
+        {"web --plain", {"web", "--plain", url}},
+        {"web 100%% %u", {"web", "100%", url}},
+    };
+    shell.openResult = 31;
+    shell.defaultBrowser = "web.desktop";
+    shell.browserEntry = "web.desktop";
+    shell.startResult = 42;
+    for (const Case& c : cases) {
+        shell.browserCommand = c.command;
+        EXPECT_EQ(OpenLink(url, kShowNormal), 42);
+        EXPECT_EQ(shell.startedPrograms.back(), c.argv) << c.command;
+    }
+}
+
+TEST_F(HyperLinkTest, WithoutABrowserTheShellsResultStands) {
+    shell.openResult = 2;
+    EXPECT_EQ(OpenLink("https://tarrow.example", kShowNormal), 2);
+    shell.defaultBrowser = "web.desktop";
+    EXPECT_EQ(OpenLink("https://tarrow.example", kShowNormal), 2);  // no command
+    shell.browserEntry = "web.desktop";
+    shell.browserCommand = "\"%1\"";  // nothing left to start
+    EXPECT_EQ(OpenLink("https://tarrow.example", kShowNormal), 2);
+    shell.browserCommand = std::string(300, 'w');  // longer than a registry value may be
+    EXPECT_EQ(OpenLink("https://tarrow.example", kShowNormal), 2);
+    EXPECT_TRUE(shell.startedPrograms.empty());
+
+    std::string value = "unchanged";
+    EXPECT_EQ(ReadRegistryDefault(RegistryRoot::kClassesRoot, "other", value), kErrorFileNotFound);
+    EXPECT_EQ(value, "unchanged");
+}
+
+}  // namespace

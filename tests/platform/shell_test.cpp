@@ -1,0 +1,107 @@
+#include "platform/shell_posix.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include "temp_folder.h"
+
+namespace platform {
+namespace {
+
+TEST(SplitCommandLine, HonoursQuotesAndEscapes) {
+    EXPECT_EQ(SplitCommandLine("  firefox  --new-window "),
+              (std::vector<std::string>{"firefox", "--new-window"}));
+    EXPECT_EQ(SplitCommandLine("\"/opt/My Browser/run\" -a\"b c\" \"q\\\"x\""),
+              (std::vector<std::string>{"/opt/My Browser/run", "-ab c", "q\"x"}));
+    EXPECT_EQ(SplitCommandLine("a \"\""), (std::vector<std::string>{"a", ""}));
+    EXPECT_TRUE(SplitCommandLine(" \t").empty());
+}
+
+class FakeOpener : public ::testing::Test {
+  protected:
+    std::string Script(const std::string& name, const std::string& body) {
+        const std::string path = folder.File(name);
+        testing_support::WriteText(path, "#!/bin/sh\n" + body + "\n");
+        chmod(path.c_str(), 0700);
+        return path;
+    }
+    testing_support::TempFolder folder;
+};
+
+TEST_F(FakeOpener, OpenersExitCodeBecomesAShellResult) {
+    struct Case {
+        std::string body;
+        int expected;
+    };
+    const Case cases[] = {
+        {"exit 0", kShellSuccess},       {"exit 1", kShellAssociationIncomplete},
+        {"exit 2", kShellFileNotFound},  {"exit 3", kShellNoAssociation},
+        {"exit 4", kShellNoAssociation}, {"kill -9 $$", kShellOutOfResources},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        PosixShell shell(Script("opener" + std::to_string(n++), c.body));
+        EXPECT_EQ(shell.OpenLink("https://example.org/?a=1;b=$(x)"), c.expected) << c.body;
+    }
+    PosixShell missing(folder.File("no-such-opener"));
+    EXPECT_EQ(missing.OpenLink("https://example.org"), kShellNoAssociation);
+}
+
+TEST_F(FakeOpener, TheLinkReachesTheOpenerAsOneArgument) {
+    const std::string record = folder.File("argv");
+    PosixShell shell(Script("opener", "printf '%s|' \"$#\" \"$1\" > " + record));
+    EXPECT_EQ(shell.OpenLink("https://e.org/a b;$(rm x)"), kShellSuccess);
+    const std::vector<uint8_t> bytes = testing_support::ReadAll(record);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "1|https://e.org/a b;$(rm x)|");
+}
+
+TEST_F(FakeOpener, StartProgramStartsWithoutAShellAndReportsAMissingProgram) {
+    const std::string record = folder.File("started");
+    const std::string program = Script("browser", "printf '%s|' \"$@\" > " + record);
+    PosixShell shell;
+    EXPECT_EQ(shell.StartProgram({program, "--flag", "mailto:a@b.c;$(x)"}), kShellSuccess);
+    std::string text;
+    for (int tries = 0; tries < 500 && text.empty(); ++tries) {
+        const std::vector<uint8_t> bytes = testing_support::ReadAll(record);
+        text.assign(bytes.begin(), bytes.end());
+        if (text.empty()) {
+            usleep(10000);
+        }
+    }
+    EXPECT_EQ(text, "--flag|mailto:a@b.c;$(x)|");
+    EXPECT_EQ(shell.StartProgram({folder.File("absent")}), kShellFileNotFound);
+    EXPECT_EQ(shell.StartProgram({}), kShellFileNotFound);
+}
+
+TEST_F(FakeOpener, DefaultBrowserCommandComesFromItsDesktopEntry) {
+    const std::string data = folder.File("share");
+    mkdir(data.c_str(), 0700);
+    mkdir((data + "/applications").c_str(), 0700);
+    testing_support::WriteText(data + "/applications/web.desktop",
+                               "[Desktop Action new]\nExec=wrong\n[Desktop Entry]\nName=Web\n"
+                               "Exec=\"/opt/web\\sbrowser/run\" --x \"%u\"\n");
+    const std::string config = folder.File("config");
+    mkdir(config.c_str(), 0700);
+    testing_support::WriteText(
+        config + "/mimeapps.list",
+        "[Added Associations]\nx-scheme-handler/http=other.desktop\n"
+        "[Default Applications]\nx-scheme-handler/http=web.desktop;x.desktop\n");
+    setenv("XDG_DATA_DIRS", data.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const std::string path = getenv("PATH");
+    setenv("PATH", folder.path().c_str(), 1);  // no xdg-settings
+    PosixShell shell;
+    const std::optional<std::string> browser = shell.DefaultWebBrowser();
+    const std::optional<std::string> command = shell.OpenCommandOf("web.desktop");
+    const std::optional<std::string> escaping = shell.OpenCommandOf("../web.desktop");
+    setenv("PATH", path.c_str(), 1);
+    unsetenv("XDG_DATA_DIRS");
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(browser, "web.desktop");
+    EXPECT_EQ(command, "\"/opt/web browser/run\" --x \"%u\"");
+    EXPECT_EQ(escaping, std::nullopt);
+}
+
+}  // namespace
+}  // namespace platform
