@@ -1,4 +1,5 @@
-// Hex text of any bytes: reading it never leaves the buffer, and what it yields reads back the same.
+// Hex text of any bytes: reading it never leaves the buffer, and what it yields reads back the
+// same.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "devdb/ini_document.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "devdb/text_line_reader.h"
 #include "devdb/text_scan.h"
@@ -73,11 +74,18 @@ void CIniDocument::LoadFromResource(int id) {
     std::string_view text(reinterpret_cast<const char*>(resource->bytes), resource->size);
     text = text.substr(0, text.find('\0'));
     CIniSection* current = nullptr;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t stop = std::min(text.find_first_of("\r\n", start), text.size());
-        if (stop > start) {
-            ParseLine(current, text.substr(start, stop - start));
+    const char* const end = text.data() + text.size();
+    for (const char* start = text.data(); start < end;) {
+        // A line ends at the first CR or LF; memchr finds both far faster than a byte loop.
+        const auto* lineFeed = static_cast<const char*>(
+            std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
+        const char* stop = lineFeed != nullptr ? lineFeed : end;
+        if (const auto* carriageReturn = static_cast<const char*>(
+                std::memchr(start, '\r', static_cast<std::size_t>(stop - start)))) {
+            stop = carriageReturn;
+        }
+        if (stop != start) {
+            ParseLine(current, std::string_view(start, static_cast<std::size_t>(stop - start)));
         }
         start = stop + 1;
     }
@@ -119,6 +127,8 @@ void CIniDocument::ParseLine(CIniSection*& current, std::string_view line) {
     const std::string_view value = line.substr(separator + 1);
     if (key == kTotalKey) {
         current->total = IntegerOfText(value);
+        // Room for the entries that the total admits, within reason for a hostile total.
+        current->entries.Reserve(static_cast<std::size_t>(std::clamp(current->total, 0, 4096)));
     } else if (key == kNameKey) {
         current->displayName = value;
         current->size = kNamedSectionSize;

@@ -18,6 +18,8 @@ struct IniEntry {
 class CIniEntryList {
   public:
     void Append(IniEntry entry) { entries_.push_back(std::move(entry)); }
+    // Makes room for `count` entries ahead of appending them.
+    void Reserve(std::size_t count) { entries_.reserve(count); }
     void Clear() { entries_.clear(); }
 
     std::size_t size() const { return entries_.size(); }

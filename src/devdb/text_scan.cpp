@@ -6,7 +6,7 @@
 namespace {
 
 int DigitValue(char c) {
-    if (c >= '0' && c <= '9') {
+    if (static_cast<unsigned char>(c - '0') <= 9) {
         return c - '0';
     }
     if (c >= 'A' && c <= 'F') {
@@ -61,8 +61,22 @@ std::optional<int32_t> ScanInteger(std::string_view text, int base) {
 }
 
 int32_t IntegerOfText(std::string_view text) {
-    while (!text.empty() && IsWhiteSpace(text.front())) {
-        text.remove_prefix(1);
+    // Decimal only, so the digits are read directly; this runs for every line of the database.
+    std::size_t i = 0;
+    while (i < text.size() && IsWhiteSpace(text[i])) {
+        ++i;
     }
-    return ScanInteger(text, 10).value_or(0);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    constexpr int64_t kCeiling = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+    int64_t magnitude = 0;
+    for (; i < text.size() && static_cast<unsigned char>(text[i] - '0') <= 9; ++i) {
+        magnitude = std::min(magnitude * 10 + (text[i] - '0'), kCeiling);
+    }
+    const int64_t value = negative ? -magnitude : magnitude;
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }

@@ -19,7 +19,9 @@ const char* const kStatusTexts[] = {"Not connected", "Midi out opened", "Midi po
 
 }  // namespace
 
-std::string GetAppDataFolder() { return platform::AppDataFolder(); }
+std::string GetAppDataFolder() {
+    return platform::AppDataFolder();
+}
 
 CMidiDevice::CMidiDevice() = default;
 
@@ -57,7 +59,9 @@ void CMidiDevice::ReloadBanks() {
 
 void CMidiDevice::OnMessage(const CSysExMessage&) {}
 
-int32_t CMidiDevice::QueryText(const std::string&, int32_t) { return 0; }
+int32_t CMidiDevice::QueryText(const std::string&, int32_t) {
+    return 0;
+}
 
 std::string CMidiDevice::BuildSysExList(std::string_view sysexTemplate,
                                         std::span<const SysExArgument> arguments) const {
@@ -65,9 +69,13 @@ std::string CMidiDevice::BuildSysExList(std::string_view sysexTemplate,
     return ExpandSysExTemplate(identity, sysexTemplate, arguments);
 }
 
-std::string CMidiDevice::SysExHeaderText() const { return ::SysExHeaderText(manufacturerId); }
+std::string CMidiDevice::SysExHeaderText() const {
+    return ::SysExHeaderText(manufacturerId);
+}
 
-std::string CMidiDevice::SysExTailText() const { return ::SysExTailText(); }
+std::string CMidiDevice::SysExTailText() const {
+    return ::SysExTailText();
+}
 
 std::string CMidiDevice::BuildBulkDump(int32_t address, std::string_view data) const {
     return BuildSysEx(kBulkDumpTemplate, address & kAddressMask, data);

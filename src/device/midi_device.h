@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "device/element_tree.h"
-#include "device/midi_device_sink.h"
 #include "devdb/ini_database.h"
 #include "devdb/patch_bank_list.h"
 #include "devdb/patch_cursor.h"
+#include "device/element_tree.h"
+#include "device/midi_device_sink.h"
 #include "midi/midi_in_port.h"
 #include "midi/midi_out_port.h"
 #include "midi/midi_port_name_list.h"
@@ -29,7 +29,7 @@
 std::string GetAppDataFolder();
 
 class CMidiDevice : public CSysExMessageFactory {
-public:
+  public:
     // Connection states given to SetStatus.
     enum ConnectionState {
         kNotConnected = 0,

@@ -13,7 +13,7 @@ class CPatchCursor;
 
 // The device's host window.
 class CMidiDeviceSink {
-public:
+  public:
     // What a status text is about.
     enum StatusKind { kConnectionStatus = 0, kSentMessage = 1 };
 
@@ -29,7 +29,7 @@ public:
 
 // One control of a panel; it shows what a message says about its parameter.
 class CMidiControl {
-public:
+  public:
     virtual ~CMidiControl() = default;
     virtual void Refresh(const CSysExMessage& message) = 0;
 };
@@ -37,7 +37,7 @@ public:
 // A window that shows a group of parameter controls; it listens to records while it is enabled
 // and its window exists.
 class CMidiPanel {
-public:
+  public:
     virtual ~CMidiPanel() = default;
 
     // Hands the message to each control in order, when enabled and the window still exists.
@@ -51,7 +51,7 @@ public:
 
 // Anything that listens to every dispatched message, whatever the device's dispatch flag says.
 class CMidiMessageListener {
-public:
+  public:
     virtual ~CMidiMessageListener() = default;
     virtual void OnMessage(const CSysExMessage& message) = 0;
 };

@@ -23,11 +23,14 @@ CPlg150AnDevice::CPlg150AnDevice() {
     SetStatus(kConnected);
 }
 
-std::string CPlg150AnDevice::BuildParameterRequest(const CParameterInfo&) { return {}; }
+std::string CPlg150AnDevice::BuildParameterRequest(const CParameterInfo&) {
+    return {};
+}
 
 std::string CPlg150AnDevice::BuildParameterChange(const CParameterInfo& param, int32_t value) {
     const std::string valueText = param.ValueText(value);
-    return BuildSysEx(kParameterChangeTemplate, param.MessageAddress(), std::string_view(valueText));
+    return BuildSysEx(kParameterChangeTemplate, param.MessageAddress(),
+                      std::string_view(valueText));
 }
 
 void CPlg150AnDevice::RequestParameter(const CParameterInfo&) {
@@ -61,7 +64,9 @@ void CPlg150AnDevice::SetParameter(const CParameterInfo& param, int32_t value, i
     }
 }
 
-void CPlg150AnDevice::ReloadBanks() { voiceBanks.Rebuild(database, dataFolder, "VOICES"); }
+void CPlg150AnDevice::ReloadBanks() {
+    voiceBanks.Rebuild(database, dataFolder, "VOICES");
+}
 
 std::unique_ptr<CSysExMessage> CPlg150AnDevice::CreateMessage(const uint8_t* bytes,
                                                               int32_t count) const {
@@ -70,4 +75,6 @@ std::unique_ptr<CSysExMessage> CPlg150AnDevice::CreateMessage(const uint8_t* byt
     return message;
 }
 
-int32_t CPlg150AnDevice::QueryPair(int32_t, int32_t) { return 0; }
+int32_t CPlg150AnDevice::QueryPair(int32_t, int32_t) {
+    return 0;
+}

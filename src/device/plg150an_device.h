@@ -8,7 +8,7 @@
 #include "device/midi_device.h"
 
 class CPlg150AnDevice : public CMidiDevice {
-public:
+  public:
     // The embedded definition database.
     static constexpr int kDatabaseResourceId = 150;
     // Parameter block 1: a bulk dump of 12 data bytes for this address.

@@ -7,7 +7,9 @@
 #include "platform/files.h"
 #include "sysex/hex_text.h"
 
-CByteBuffer::CByteBuffer(std::string_view hexText) { FromHexText(hexText); }
+CByteBuffer::CByteBuffer(std::string_view hexText) {
+    FromHexText(hexText);
+}
 
 CByteBuffer::CByteBuffer(CByteBuffer&& other) noexcept
     : data_(std::move(other.data_)), length_(std::exchange(other.length_, 0)) {}
@@ -58,7 +60,8 @@ void CByteBuffer::FromHexText(std::string_view text) {
     }
     auto bytes = std::make_unique_for_overwrite<uint8_t[]>(capacity);
     uint8_t* next = bytes.get();
-    const std::size_t count = hex_text::ForEachByte(text, [&next](uint8_t byte) { *next++ = byte; });
+    const std::size_t count =
+        hex_text::ForEachByte(text, [&next](uint8_t byte) { *next++ = byte; });
     if (count == 0) {
         return;
     }

@@ -8,14 +8,14 @@
 #include <string_view>
 
 class CByteBuffer {
-public:
+  public:
     // What LoadFile found.
     enum class LoadResult {
-        kLoaded,             // bytes after the offset were read into the buffer
-        kNothingAfterOffset, // read, but the file is no longer than the offset; buffer unchanged
-        kMissing,            // nothing exists under the path; buffer unchanged
-        kUnreadable,         // exists but cannot be read (not a regular file, too large, no
-                             // permission, I/O error); buffer unchanged
+        kLoaded,              // bytes after the offset were read into the buffer
+        kNothingAfterOffset,  // read, but the file is no longer than the offset; buffer unchanged
+        kMissing,             // nothing exists under the path; buffer unchanged
+        kUnreadable,          // exists but cannot be read (not a regular file, too large, no
+                              // permission, I/O error); buffer unchanged
     };
 
     // Files larger than this are never read.
@@ -56,7 +56,7 @@ public:
     // The contents as hex text; empty text for an empty buffer.
     std::string ToHexText() const;
 
-private:
+  private:
     void Adopt(std::unique_ptr<uint8_t[]> bytes, int32_t count);
 
     std::unique_ptr<uint8_t[]> data_;

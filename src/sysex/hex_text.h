@@ -34,8 +34,12 @@ inline constexpr CharTable kChars;
 
 }  // namespace detail
 
-inline bool IsSeparator(char c) { return detail::kChars.separator[static_cast<uint8_t>(c)]; }
-inline int HexDigit(char c) { return detail::kChars.digit[static_cast<uint8_t>(c)]; }
+inline bool IsSeparator(char c) {
+    return detail::kChars.separator[static_cast<uint8_t>(c)];
+}
+inline int HexDigit(char c) {
+    return detail::kChars.digit[static_cast<uint8_t>(c)];
+}
 
 // Reads one token as a hexadecimal number: an optional sign, an optional 0x prefix, then hex
 // digits up to the first other character. Yields the low eight bits; 00 when no number starts it.

@@ -8,7 +8,7 @@
 enum class SysExKind : int32_t { Unknown = 0, ParameterChange = 1, BulkDump = 2 };
 
 class CSysExMessage : public CByteBuffer {
-public:
+  public:
     // Byte layouts recognised by Classify (indexes into the message).
     static constexpr int32_t kTypeIndex = 2;  // decides the layout
     static constexpr uint8_t kBulkDumpType = 0x00;
@@ -46,7 +46,7 @@ public:
     // Where checksum summing begins; -1 when the message carries no checksum.
     int32_t checksumStart() const { return checksumStart_; }
 
-private:
+  private:
     SysExKind kind_ = SysExKind::Unknown;
     int32_t address_ = -1;
     uint8_t* payload_ = nullptr;

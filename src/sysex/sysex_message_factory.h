@@ -8,7 +8,7 @@
 #include "sysex/sysex_message.h"
 
 class CSysExMessageFactory {
-public:
+  public:
     virtual ~CSysExMessageFactory() = default;
     // A new record holding a copy of the `count` bytes, already classified. With no bytes or a
     // count of 0 or less the record is empty and Unknown.

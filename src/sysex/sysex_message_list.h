@@ -12,7 +12,7 @@
 class CSysExMessageFactory;
 
 class CSysExMessageList {
-public:
+  public:
     CSysExMessageList() = default;
     virtual ~CSysExMessageList() = default;
     CSysExMessageList(const CSysExMessageList&) = delete;
@@ -27,19 +27,22 @@ public:
 
     int32_t Count() const { return static_cast<int32_t>(records_.size()); }
     // The caller keeps `position` within 0 .. Count() - 1.
-    CSysExMessage& At(int32_t position) const { return *records_[static_cast<std::size_t>(position)]; }
+    CSysExMessage& At(int32_t position) const {
+        return *records_[static_cast<std::size_t>(position)];
+    }
 
     // Replaces the contents with the records made from the file's bytes after `headerSize`
     // (see ParseMessages). The list is cleared in every case; the result says whether the file
     // could be read at all.
-    CByteBuffer::LoadResult LoadFromFile(const std::string& path, const CSysExMessageFactory& device,
-                                         int32_t headerSize, bool keepAll);
+    CByteBuffer::LoadResult LoadFromFile(const std::string& path,
+                                         const CSysExMessageFactory& device, int32_t headerSize,
+                                         bool keepAll);
 
     // Cuts the buffer after every F7 and keeps the record made of each piece when it is a bulk
     // dump or parameter change, or every record with `keepAll`. Bytes after the last F7 are
     // dropped.
     void ParseMessages(const CByteBuffer& buffer, const CSysExMessageFactory& device, bool keepAll);
 
-private:
+  private:
     std::vector<std::unique_ptr<CSysExMessage>> records_;
 };

@@ -13,7 +13,7 @@ constexpr std::string_view kCountPlaceholder = "(##)";
 constexpr std::string_view kChecksumPlaceholder = "(XX)";
 
 class ArgumentCursor {
-public:
+  public:
     explicit ArgumentCursor(std::span<const SysExArgument> arguments) : arguments_(arguments) {}
 
     int32_t TakeInteger() {
@@ -28,7 +28,7 @@ public:
         return text != nullptr ? *text : std::string_view{};
     }
 
-private:
+  private:
     const SysExArgument* Take() {
         return next_ < arguments_.size() ? &arguments_[next_++] : nullptr;
     }
@@ -37,7 +37,9 @@ private:
     std::size_t next_ = 0;
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Replaces every occurrence of `placeholder` in `text`.
 std::string ReplaceAll(std::string_view text, std::string_view placeholder,
@@ -77,7 +79,9 @@ std::string SysExHeaderText(int32_t manufacturerId) {
     return text;
 }
 
-std::string SysExTailText() { return "F7"; }
+std::string SysExTailText() {
+    return "F7";
+}
 
 std::string ExpandSysExTemplate(const SysExIdentity& identity, std::string_view sysexTemplate,
                                 std::span<const SysExArgument> arguments) {
@@ -129,7 +133,8 @@ std::string ExpandSysExTemplate(const SysExIdentity& identity, std::string_view 
         const bool hasDigit = i + 1 < t.size() && IsDigit(t[i + 1]);
         if (c == 'n') {
             char number[16];
-            std::snprintf(number, sizeof number, "%X", static_cast<unsigned>(identity.deviceNumber));
+            std::snprintf(number, sizeof number, "%X",
+                          static_cast<unsigned>(identity.deviceNumber));
             result.append(number);
         } else if (c == 'M') {
             result.append(identity.modelIdText);

@@ -12,7 +12,7 @@ namespace {
 
 // The smallest concrete device: the base's behaviour with the factory it needs.
 class BareDevice : public CMidiDevice {
-public:
+  public:
     std::string BuildParameterRequest(const CParameterInfo&) override { return request; }
     std::string BuildParameterChange(const CParameterInfo&, int32_t value) override {
         return value == 1 ? "F0 43 10 5C 20 00 05 01 F7" : "F0 43 10 5C 20 00 05 02 F7";
@@ -31,7 +31,7 @@ public:
 };
 
 class RecordingSink : public CMidiDeviceSink {
-public:
+  public:
     explicit RecordingSink(std::vector<std::string>& events) : events_(events) {}
     void OnMessage(const CSysExMessage&) override { events_.push_back("sink"); }
     void OnConnected() override { events_.push_back("connected"); }
@@ -40,34 +40,34 @@ public:
     }
     void OnMessagesReceived(const CPatchCursor&, CSysExMessageList&) override {}
 
-private:
+  private:
     std::vector<std::string>& events_;
 };
 
 class NamedControl : public CMidiControl {
-public:
+  public:
     NamedControl(std::string name, std::vector<std::string>& events)
         : name_(std::move(name)), events_(events) {}
     void Refresh(const CSysExMessage&) override { events_.push_back(name_); }
 
-private:
+  private:
     std::string name_;
     std::vector<std::string>& events_;
 };
 
 class NamedListener : public CMidiMessageListener {
-public:
+  public:
     NamedListener(std::string name, std::vector<std::string>& events)
         : name_(std::move(name)), events_(events) {}
     void OnMessage(const CSysExMessage&) override { events_.push_back(name_); }
 
-private:
+  private:
     std::string name_;
     std::vector<std::string>& events_;
 };
 
 class DeviceBase : public ScriptedMidiTest {
-protected:
+  protected:
     void SetUp() override {
         ScriptedMidiTest::SetUp();
         midi.AddInDevice("In A");
@@ -159,9 +159,10 @@ TEST_F(DeviceBase, SetStatusShowsTheStateTexts) {
         device->SetStatus(state);
         EXPECT_EQ(device->connectionState, state);
     }
-    EXPECT_EQ(events, (std::vector<std::string>{"status 0 Not connected", "status 0 Midi out opened",
-                                                "status 0 Midi ports opened",
-                                                "status 0 PLG150-AN connected", "connected"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"status 0 Not connected", "status 0 Midi out opened",
+                                        "status 0 Midi ports opened",
+                                        "status 0 PLG150-AN connected", "connected"}));
 }
 
 TEST_F(DeviceBase, DispatchOrderAndTheDispatchFlag) {
@@ -183,7 +184,8 @@ TEST_F(DeviceBase, DispatchOrderAndTheDispatchFlag) {
     device->receivers = {&receiver};
 
     device->ProcessBytes(kChange.data(), static_cast<int32_t>(kChange.size()), 0);
-    EXPECT_EQ(events, (std::vector<std::string>{"hook", "control 1", "control 2", "receiver", "sink"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"hook", "control 1", "control 2", "receiver", "sink"}));
 
     events.clear();
     device->dispatchEnabled = 0;
@@ -194,11 +196,11 @@ TEST_F(DeviceBase, DispatchOrderAndTheDispatchFlag) {
 TEST_F(DeviceBase, ListenersMayDetachWhileBeingCalled) {
     // A receiver that removes itself: the walk re-reads the list and never runs past its end.
     class SelfRemoving : public CMidiMessageListener {
-    public:
+      public:
         explicit SelfRemoving(CMidiDevice& device) : device_(device) {}
         void OnMessage(const CSysExMessage&) override { device_.receivers.clear(); }
 
-    private:
+      private:
         CMidiDevice& device_;
     };
     SelfRemoving remover(*device);
@@ -276,7 +278,8 @@ TEST_F(DeviceBase, DestructionClosesOpenPortsOnce) {
     device.reset();
     int closes = 0;
     for (const auto& call : midi.calls()) {
-        closes += call.call == platform::MidiCall::kOutClose || call.call == platform::MidiCall::kInClose;
+        closes +=
+            call.call == platform::MidiCall::kOutClose || call.call == platform::MidiCall::kInClose;
     }
     EXPECT_EQ(closes, 2);
 }

@@ -169,7 +169,7 @@ TEST_F(Plg150AnOnScriptedMidi, ConstructionOpensNoPortAndSendsNothing) {
 
 // Records the bytes of every message it hears.
 class Recorder : public CMidiMessageListener {
-public:
+  public:
     void OnMessage(const CSysExMessage& message) override { heard.push_back(message.ToHexText()); }
     std::vector<std::string> heard;
 };
