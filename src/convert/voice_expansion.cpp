@@ -36,5 +36,8 @@ CByteBuffer ExpandVoiceData(const CMidiDevice& device, const uint8_t* shortVoice
 
 CByteBuffer ExpandVoice(const CMidiDevice& device, const CSysExMessage& record,
                         int32_t slotAddress) {
+    if (record.payloadLength() != kShortVoiceSize) {
+        return CByteBuffer();
+    }
     return ExpandVoiceData(device, record.payload(), slotAddress);
 }

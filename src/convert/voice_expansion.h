@@ -26,8 +26,8 @@ inline constexpr int32_t kVoiceMessageSize = kLongVoiceSize + CSysExMessage::kBu
 }  // namespace voice_layout
 
 // The bulk dump for `slotAddress` of the widened `voice`, whose 296 data bytes are the only part
-// of it that is used (its count, checksum and address are not carried over). The caller keeps
-// the record's payloadLength at 296; the result holds 1843 bytes for the PLG150-AN device.
+// of it that is used (its count, checksum and address are not carried over). The result holds
+// 1843 bytes for the PLG150-AN device; a record of another payloadLength gives an empty buffer.
 CByteBuffer ExpandVoice(const CMidiDevice& device, const CSysExMessage& record,
                         int32_t slotAddress);
 

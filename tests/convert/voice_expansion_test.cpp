@@ -57,6 +57,12 @@ TEST(ExpandVoice, WidensTheVoiceAndRebuildsItsBulkDumpForTheSlot) {
     }
 }
 
+TEST(ExpandVoice, ARecordOfAnotherSizeGivesNothing) {
+    CPlg150AnDevice device;
+    const auto record = Record(bank_fixture::VoiceDump(0, bank_fixture::VoiceData(100, 0)));
+    EXPECT_EQ(ExpandVoice(device, *record, 0x200000).length(), 0);
+}
+
 TEST(ExpandVoice, AnEmptyVoiceHasTheChecksumsWrittenOut) {
     CPlg150AnDevice device;
     const uint8_t zeros[296] = {};
