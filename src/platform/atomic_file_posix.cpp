@@ -61,10 +61,12 @@ bool AtomicFileWriter::Open(const std::string& targetPath) {
         return false;
     }
     targetPath_ = targetPath;
-    const std::string folder = FolderOf(targetPath);
-    const std::string base = "." + BaseNameOf(targetPath);
+    // Built by appending: g++ 12 reports a false -Wrestrict for "." + text at -O3.
+    std::string prefix = FolderOf(targetPath);
+    prefix.append("/.").append(BaseNameOf(targetPath));
     for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string candidate = folder + "/" + base + UniqueSuffix();
+        std::string candidate = prefix;
+        candidate.append(UniqueSuffix());
         fd_ = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd_ >= 0) {
             temporaryPath_ = std::move(candidate);
