@@ -58,12 +58,12 @@ class CMidiReceiver : public CMidiMessageListener {
     // Keeps a message of the current patch in collect mode (a copy: the message is borrowed).
     virtual void Collect(const CSysExMessage& message) = 0;
 
-    // Starts receiving: walks `cursorList` item by item when given (a non-empty list), else
-    // every program of `bankList` from its first bank. Both are borrowed until the receiving
-    // ends. Sets the progress bar to the number of items, shows "Receiving..." with `caption`
-    // (kept when empty), turns the device's dispatch to panels off until the end, starts the
-    // answer timer and sends the first request. False, and nothing changes, when the receiver
-    // is already active or there is nothing to ask for.
+    // Starts receiving: walks `cursors` item by item when given (a non-empty list), else every
+    // program of `banks` from its first bank. Both are borrowed until the receiving ends; names
+    // are stored into `banks` (may be none). Sets the progress bar to the number of items, shows
+    // "Receiving..." with `caption` (kept when empty), turns the device's dispatch to panels off
+    // until the end, starts the answer timer and sends the first request. False, and nothing
+    // changes, when the receiver is already active or there is nothing to ask for.
     bool Start(int32_t receiveMode, CPatchBankList* banks, const std::vector<CPatchCursor>* cursors,
                const std::string& caption);
 
