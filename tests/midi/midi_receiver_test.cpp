@@ -1,0 +1,359 @@
+#include "midi/midi_receiver.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/resource.h"
+#include "device/plg150an_device.h"
+#include "platform/ui_scripted.h"
+#include "scripted_midi_fixture.h"
+#include "sysex/sysex_message.h"
+#include "temp_folder.h"
+
+namespace {
+
+// The fake instrument answers each request with a name message (ASCII payload), optionally
+// other messages, and a message that ends the patch.
+constexpr int32_t kNameAddress = 0x001000;
+constexpr int32_t kOtherAddress = 0x001100;
+constexpr int32_t kEndAddress = 0x001200;
+
+class FakeReceiver : public CMidiReceiver {
+  public:
+    using CMidiReceiver::CMidiReceiver;
+
+    void OnTimeout(platform::TimerId id) override {
+        timeouts.push_back(id);
+        if (finishOnTimeout) {
+            Finish();
+        }
+    }
+    void SendNextRequest() override { requests.push_back(cursor); }
+    bool IsLastMessage(int32_t address) override { return address == kEndAddress; }
+    bool IsNameMessage(int32_t address) override { return address == kNameAddress; }
+    std::string ExtractName(const CSysExMessage& message) override {
+        std::string name(reinterpret_cast<const char*>(message.payload()),
+                         static_cast<std::size_t>(message.payloadLength()));
+        name.erase(name.find_last_not_of(' ') + 1);
+        return name;
+    }
+    void Collect(const CSysExMessage& message) override {
+        messages.Append(device->CreateMessage(message.data(), message.length()));
+    }
+
+    std::vector<CPatchCursor> requests;
+    std::vector<platform::TimerId> timeouts;
+    bool finishOnTimeout = false;
+};
+
+// The scripted window system, with a record of the answer timers asked for and killed.
+class RecordingUi : public platform::ScriptedUi {
+  public:
+    platform::TimerId SetTimer(uint32_t periodMs, platform::TimerCallback callback) override {
+        const platform::TimerId id = ScriptedUi::SetTimer(periodMs, std::move(callback));
+        calls.push_back("set " + std::to_string(periodMs) + " #" + std::to_string(id));
+        return id;
+    }
+    bool KillTimer(platform::TimerId id) override {
+        calls.push_back("kill #" + std::to_string(id));
+        return ScriptedUi::KillTimer(id);
+    }
+    std::vector<std::string> calls;
+};
+
+struct Handover {
+    std::string label;
+    std::vector<int32_t> addresses;
+};
+
+class RecordingSink : public CMidiDeviceSink {
+  public:
+    void OnMessage(const CSysExMessage&) override {}
+    void OnConnected() override {}
+    void ShowStatus(const std::string&, int) override {}
+    void OnMessagesReceived(const CPatchCursor& cursor, CSysExMessageList& messages) override {
+        Handover handover{cursor.Label(true, false, kProgramFullText), {}};
+        for (int32_t i = 0; i < messages.Count(); ++i) {
+            handover.addresses.push_back(messages.At(i).address());
+        }
+        handovers.push_back(handover);
+    }
+    std::vector<Handover> handovers;
+};
+
+class ReceiverTest : public ScriptedMidiTest {
+  protected:
+    void SetUp() override {
+        ScriptedMidiTest::SetUp();
+        platform::InstallUi(&ui);
+        savedDataHome = getenv("XDG_DATA_HOME");
+        setenv("XDG_DATA_HOME", appData.path().c_str(), 1);
+        parentWindow = ui.CreateDialogWindow(parentTemplate, nullptr, nullptr);
+        parentWindow->Show(true);
+        device = std::make_unique<CPlg150AnDevice>();
+    }
+    void TearDown() override {
+        device.reset();
+        parentWindow.reset();
+        setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
+        platform::InstallUi(nullptr);
+        ScriptedMidiTest::TearDown();
+    }
+
+    std::unique_ptr<FakeReceiver> MakeReceiver() {
+        auto receiver = std::make_unique<FakeReceiver>(device.get(), parentWindow.get());
+        device->receivers.push_back(receiver.get());
+        return receiver;
+    }
+    void Detach() { device->receivers.clear(); }
+
+    // A bulk dump from the instrument at `address` whose data bytes are the characters of
+    // `ascii`, through the device's entry for received bytes.
+    void Answer(int32_t address, const std::string& ascii) {
+        std::string data;
+        for (const char c : ascii) {
+            static constexpr char kDigits[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            data += {kDigits[byte >> 4], kDigits[byte & 0x0F], ' '};
+        }
+        const CByteBuffer bytes(device->BuildBulkDump(address, data));
+        device->ProcessBytes(bytes.data(), bytes.length(), 0);
+    }
+
+    std::string ProgressText(FakeReceiver& receiver) {
+        return receiver.progress.GetDlgItem(resource::kProgressText)->GetText();
+    }
+    bool ProgressVisible(FakeReceiver& receiver) { return receiver.progress.window()->IsVisible(); }
+    std::string CacheFile(const std::string& name) const {
+        return device->GetDataFolder() + "/" + name;
+    }
+
+    RecordingUi ui;
+    testing_support::TempFolder appData;
+    std::string savedDataHome;
+    platform::DialogTemplate parentTemplate{1, 300, 200, "MS Shell Dlg", 8, "Tarrow", 0, {}};
+    std::unique_ptr<platform::Window> parentWindow;
+    std::unique_ptr<CPlg150AnDevice> device;
+};
+
+std::string ItemName(int item) {
+    const char* prefix = item < 256 ? "Name " : "User ";
+    return prefix + std::to_string(1001 + item).substr(1);
+}
+
+TEST_F(ReceiverTest, NameModeStoresEveryNameSavesEachBankAndRebuildsTheBanks) {
+    const std::string databaseName = device->voiceBanks.At(0)->GetName(0);
+    ASSERT_NE(databaseName, ItemName(0));
+    ASSERT_EQ(device->voiceBanks.At(2)->GetName(0), "---");
+    auto receiver = MakeReceiver();
+    ASSERT_TRUE(
+        receiver->Start(CMidiReceiver::kReceiveNames, &device->voiceBanks, nullptr, "Tarrow"));
+    EXPECT_TRUE(ProgressVisible(*receiver));
+    EXPECT_FALSE(parentWindow->IsEnabled());
+    EXPECT_EQ(device->dispatchEnabled, 0);
+
+    const char* const caches[] = {"2400.ini", "2401.ini", "2402.ini"};
+    for (int item = 0; item < 384; ++item) {
+        ASSERT_EQ(receiver->requests.size(), static_cast<std::size_t>(item + 1));
+        const CPatchCursor& request = receiver->requests.back();
+        ASSERT_EQ(request.bank.msb, 36);
+        ASSERT_EQ(request.bank.lsb, item / 128);
+        ASSERT_EQ(request.program, item % 128);
+        const bool lastOfBank = item % 128 == 127;
+        if (lastOfBank) {
+            EXPECT_FALSE(std::filesystem::exists(CacheFile(caches[item / 128])));
+        }
+        Answer(kNameAddress, ItemName(item));
+        if (lastOfBank) {
+            EXPECT_TRUE(std::filesystem::exists(CacheFile(caches[item / 128])));
+        }
+        if (item == 0) {
+            EXPECT_EQ(ProgressText(*receiver), "PRE1:001 (A01) = Name 001");
+        }
+        if (item == 383) {
+            EXPECT_EQ(ProgressText(*receiver), "USER:128 (H16) = User 384");
+        }
+        const uint64_t before = ui.Now();
+        Answer(kEndAddress, "");
+        if (item < 383) {
+            ASSERT_EQ(ui.Now(), before);
+        } else {
+            EXPECT_EQ(ui.Now(), before + 500);
+        }
+    }
+    EXPECT_EQ(receiver->requests.size(), 384u);
+    EXPECT_EQ(receiver->count, 384);
+    EXPECT_TRUE(receiver->progress.IsComplete());
+    EXPECT_EQ(ProgressText(*receiver), "Done!");
+    EXPECT_FALSE(ProgressVisible(*receiver));
+    EXPECT_TRUE(parentWindow->IsEnabled());
+    EXPECT_FALSE(receiver->cursor.IsValid());
+    EXPECT_EQ(receiver->bankList, nullptr);
+    EXPECT_EQ(device->dispatchEnabled, 1);
+    EXPECT_EQ(ui.runningTimers(), 0u);
+
+    // Rebuilt: PRE1 has its names from the database again, USER from its cache file.
+    EXPECT_EQ(device->voiceBanks.At(0)->GetName(0), databaseName);
+    EXPECT_EQ(device->voiceBanks.At(2)->GetName(0), "User 257");
+    EXPECT_EQ(device->voiceBanks.At(2)->GetName(127), "User 384");
+
+    const std::vector<uint8_t> user = testing_support::ReadAll(CacheFile("2402.ini"));
+    const std::string text(user.begin(), user.end());
+    const std::string head =
+        "\r\n[USER]\r\nTotal=128\r\nHex=0\r\nSize=1\r\nName=\r\n0=User 257\r\n1=User 258\r\n";
+    const std::string tail = "\r\n126=User 383\r\n127=User 384\r\n";
+    EXPECT_EQ(text.substr(0, head.size()), head);
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    Detach();
+}
+
+TEST_F(ReceiverTest, AnEmptyNameEndsTheReceivingWithAnError) {
+    auto receiver = MakeReceiver();
+    ASSERT_TRUE(receiver->Start(CMidiReceiver::kReceiveNames, &device->voiceBanks, nullptr, ""));
+    Answer(kNameAddress, "Lead");
+    Answer(kEndAddress, "");
+    ASSERT_EQ(receiver->requests.size(), 2u);
+
+    // Half-way through the error's wait the window still shows it.
+    bool shownDuringWait = false;
+    ui.ScriptedUi::SetTimer(500, [&](platform::TimerId id) {
+        shownDuringWait = ProgressVisible(*receiver) && ProgressText(*receiver) == "Receive error";
+        ui.ScriptedUi::KillTimer(id);
+    });
+    const uint64_t before = ui.Now();
+    Answer(kNameAddress, "          ");
+    EXPECT_TRUE(shownDuringWait);
+    EXPECT_EQ(ui.Now(), before + 1000);
+    EXPECT_FALSE(ProgressVisible(*receiver));
+    EXPECT_EQ(ProgressText(*receiver), "Receive error");
+    EXPECT_TRUE(parentWindow->IsEnabled());
+    EXPECT_FALSE(receiver->cursor.IsValid());
+    EXPECT_EQ(device->dispatchEnabled, 1);
+    EXPECT_EQ(ui.runningTimers(), 0u);
+
+    // The rest of the answer changes nothing: no further request, no timer.
+    const std::size_t timerCalls = ui.calls.size();
+    Answer(kEndAddress, "");
+    EXPECT_EQ(receiver->requests.size(), 2u);
+    EXPECT_EQ(ui.calls.size(), timerCalls);
+    EXPECT_FALSE(std::filesystem::exists(CacheFile("2400.ini")));
+    Detach();
+}
+
+TEST_F(ReceiverTest, AMessageWhileHiddenOnlyEnablesDispatch) {
+    auto receiver = MakeReceiver();
+    device->dispatchEnabled = 0;
+    Answer(kNameAddress, "Lead");
+    Answer(kEndAddress, "");
+    EXPECT_EQ(device->dispatchEnabled, 1);
+    EXPECT_TRUE(receiver->requests.empty());
+    EXPECT_TRUE(ui.calls.empty());
+    EXPECT_EQ(receiver->count, 0);
+    EXPECT_EQ(ProgressText(*receiver), "");
+    EXPECT_FALSE(ProgressVisible(*receiver));
+    EXPECT_EQ(device->voiceBanks.At(2)->GetName(0), "---");
+    Detach();
+}
+
+TEST_F(ReceiverTest, CollectModeHandsEachPatchToTheSinkOrDropsItWithoutOne) {
+    for (const bool withSink : {true, false}) {
+        SCOPED_TRACE(withSink ? "with sink" : "without sink");
+        RecordingSink sink;
+        device->sink = withSink ? &sink : nullptr;
+        const std::vector<CPatchCursor> cursors = {
+            {&device->voiceBanks, 5, CBankAddress(36, 1, "PRE2")},
+            {&device->voiceBanks, 127, CBankAddress(36, 2, "USER")},
+        };
+        const std::string pre2Name = device->voiceBanks.At(1)->GetName(5);
+        auto receiver = MakeReceiver();
+        ASSERT_TRUE(receiver->Start(CMidiReceiver::kCollectMessages, nullptr, &cursors, "Collect"));
+        for (std::size_t patch = 0; patch < cursors.size(); ++patch) {
+            ASSERT_EQ(receiver->requests.size(), patch + 1);
+            EXPECT_EQ(receiver->requests.back().program, cursors[patch].program);
+            Answer(kOtherAddress, "x");
+            Answer(kNameAddress, "Pad");
+            EXPECT_EQ(receiver->messages.Count(), 2);
+            Answer(kEndAddress, "");
+            EXPECT_EQ(receiver->messages.Count(), 0);
+        }
+        EXPECT_EQ(ProgressText(*receiver), "Done!");
+        EXPECT_EQ(receiver->cursorList, nullptr);
+        EXPECT_EQ(device->voiceBanks.At(1)->GetName(5), pre2Name);
+        if (withSink) {
+            const std::vector<int32_t> addresses = {kOtherAddress, kNameAddress, kEndAddress};
+            ASSERT_EQ(sink.handovers.size(), 2u);
+            EXPECT_EQ(sink.handovers[0].label, "PRE2:006 (A06)");
+            EXPECT_EQ(sink.handovers[0].addresses, addresses);
+            EXPECT_EQ(sink.handovers[1].label, "USER:128 (H16)");
+            EXPECT_EQ(sink.handovers[1].addresses, addresses);
+        }
+        device->sink = nullptr;
+        Detach();
+    }
+}
+
+TEST_F(ReceiverTest, EachRequestRunsAnAnswerTimerThatEachAnswerStops) {
+    auto receiver = MakeReceiver();
+    ASSERT_TRUE(receiver->Start(CMidiReceiver::kReceiveNames, &device->voiceBanks, nullptr, ""));
+    EXPECT_EQ(ui.calls, (std::vector<std::string>{"set 2200 #1"}));
+    EXPECT_EQ(receiver->timer, 1u);
+
+    ui.Advance(2199);
+    EXPECT_TRUE(receiver->timeouts.empty());
+    ui.Advance(1);
+    EXPECT_EQ(receiver->timeouts, (std::vector<platform::TimerId>{1}));
+
+    ui.Advance(2000);
+    Answer(kOtherAddress, "x");
+    Answer(kNameAddress, "Lead");
+    Answer(kEndAddress, "");
+    EXPECT_EQ(ui.calls, (std::vector<std::string>{"set 2200 #1", "kill #1", "set 2200 #2"}));
+    ui.Advance(2199);
+    EXPECT_EQ(receiver->timeouts.size(), 1u);
+
+    receiver->finishOnTimeout = true;
+    const int activations = static_cast<platform::ScriptedWindow&>(*parentWindow).activations();
+    ui.Advance(1);
+    EXPECT_EQ(receiver->timeouts, (std::vector<platform::TimerId>{1, 2}));
+    EXPECT_FALSE(ProgressVisible(*receiver));
+    EXPECT_TRUE(parentWindow->IsEnabled());
+    EXPECT_EQ(static_cast<platform::ScriptedWindow&>(*parentWindow).activations(), activations + 1);
+    EXPECT_EQ(ui.runningTimers(), 0u);
+    EXPECT_EQ(receiver->timer, 0u);
+    Detach();
+}
+
+TEST_F(ReceiverTest, AReceiverDestroyedWhileWaitingStopsItsTimer) {
+    {
+        auto receiver = MakeReceiver();
+        ASSERT_TRUE(
+            receiver->Start(CMidiReceiver::kReceiveNames, &device->voiceBanks, nullptr, ""));
+        ASSERT_EQ(ui.runningTimers(), 1u);
+        Detach();
+    }
+    EXPECT_EQ(ui.runningTimers(), 0u);
+    EXPECT_EQ(ui.calls.back(), "kill #1");
+    ui.Advance(10000);
+}
+
+TEST_F(ReceiverTest, StartRefusesWhenThereIsNothingToAskOrItRunsAlready) {
+    auto receiver = MakeReceiver();
+    const std::vector<CPatchCursor> none;
+    EXPECT_FALSE(receiver->Start(CMidiReceiver::kReceiveNames, nullptr, nullptr, ""));
+    EXPECT_FALSE(receiver->Start(CMidiReceiver::kCollectMessages, nullptr, &none, ""));
+    EXPECT_FALSE(ProgressVisible(*receiver));
+    EXPECT_TRUE(ui.calls.empty());
+
+    ASSERT_TRUE(receiver->Start(CMidiReceiver::kReceiveNames, &device->voiceBanks, nullptr, ""));
+    EXPECT_FALSE(receiver->Start(CMidiReceiver::kReceiveNames, &device->voiceBanks, nullptr, ""));
+    EXPECT_EQ(receiver->requests.size(), 1u);
+    Detach();
+}
+
+}  // namespace
