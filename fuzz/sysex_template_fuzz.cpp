@@ -1,6 +1,8 @@
 // Templates and arguments from fuzz input: the first byte picks the argument kinds, the rest is
 // split at NUL bytes into the template and text arguments.
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     const SysExIdentity identity{0x43, "5C", 0};
-    (void)ExpandSysExTemplate(identity, pieces[0], arguments);
+    const std::string text = ExpandSysExTemplate(identity, pieces[0], arguments);
+    if (text.find("  ") != std::string::npos) {
+        abort();  // runs of blanks must never survive
+    }
     return 0;
 }

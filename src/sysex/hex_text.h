@@ -64,8 +64,11 @@ std::size_t ForEachByte(std::string_view text, Sink&& sink) {
                 continue;
             }
         }
-        while (p != end && IsSeparator(*p)) {
-            ++p;
+        if (p != end && IsSeparator(*p)) {
+            while (p != end && IsSeparator(*p)) {
+                ++p;
+            }
+            continue;
         }
         if (p == end) {
             break;

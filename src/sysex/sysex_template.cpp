@@ -1,6 +1,7 @@
 #include "sysex/sysex_template.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "sysex/byte_buffer.h"
 #include "sysex/checksum.h"
@@ -56,17 +57,54 @@ std::string ReplaceAll(std::string_view text, std::string_view placeholder,
     return result;
 }
 
+// The position of the first two blanks in a row at or after `from`, or npos. Eight bytes are
+// tested at a time: this runs over every message the device builds.
+std::size_t FindDoubleBlank(std::string_view text, std::size_t from) {
+    constexpr uint64_t kBlanks = 0x2020202020202020ull;
+    constexpr uint64_t kLow = 0x0101010101010101ull;
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    const char* const s = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = from;
+    for (; i + 9 <= n; i += 8) {
+        uint64_t here = 0;
+        uint64_t next = 0;
+        std::memcpy(&here, s + i, 8);
+        std::memcpy(&next, s + i + 1, 8);
+        // A zero byte in `pairs` marks a blank followed by a blank.
+        const uint64_t pairs = (here ^ kBlanks) | (next ^ kBlanks);
+        if (((pairs - kLow) & ~pairs & kHigh) != 0) {
+            break;
+        }
+    }
+    for (; i + 1 < n; ++i) {
+        if (s[i] == ' ' && s[i + 1] == ' ') {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
 // Collapses every run of blanks into one blank, in place.
 void CollapseBlanks(std::string& text) {
-    std::size_t write = text.find("  ");
-    if (write == std::string::npos) {
+    std::size_t run = FindDoubleBlank(text, 0);
+    if (run == std::string::npos) {
         return;
     }
-    for (std::size_t read = write; read < text.size(); ++read) {
-        if (text[read] == ' ' && write > 0 && text[write - 1] == ' ') {
-            continue;
+    std::size_t write = run + 1;  // keep the run's first blank
+    std::size_t read = run + 1;
+    while (true) {
+        while (read < text.size() && text[read] == ' ') {
+            ++read;
         }
-        text[write++] = text[read];
+        run = FindDoubleBlank(text, read);
+        const std::size_t stop = run == std::string::npos ? text.size() : run + 1;
+        std::memmove(text.data() + write, text.data() + read, stop - read);
+        write += stop - read;
+        if (run == std::string::npos) {
+            break;
+        }
+        read = stop;
     }
     text.resize(write);
 }

@@ -49,15 +49,14 @@ TEST_P(ValueText, BiasesSignedValuesByHalfTheirRange) {
     EXPECT_EQ(param.ValueText(c.value), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ValueText,
-                         testing::Values(ValueCase{0, 1, 1, -3, "3D "}, ValueCase{0, 1, 1, -64, "00 "},
-                                         ValueCase{0, 1, 1, 0, "40 "}, ValueCase{0, 1, 1, 63, "7F "},
-                                         ValueCase{0, 1, 2, -1, "3F 7F "},
-                                         ValueCase{1, 1, 1, -8, "00 "},
-                                         ValueCase{1, 1, 2, 0, "08 00 "},
-                                         ValueCase{0, 0, 1, 64, "40 "}, ValueCase{0, 1, 0, 5, ""},
-                                         ValueCase{0, 1, -2, 5, ""},
-                                         ValueCase{0, 1, 9, 0, "00 00 00 00 00 00 00 00 00 "}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ValueText,
+    testing::Values(ValueCase{0, 1, 1, -3, "3D "}, ValueCase{0, 1, 1, -64, "00 "},
+                    ValueCase{0, 1, 1, 0, "40 "}, ValueCase{0, 1, 1, 63, "7F "},
+                    ValueCase{0, 1, 2, -1, "3F 7F "}, ValueCase{1, 1, 1, -8, "00 "},
+                    ValueCase{1, 1, 2, 0, "08 00 "}, ValueCase{0, 0, 1, 64, "40 "},
+                    ValueCase{0, 1, 0, 5, ""}, ValueCase{0, 1, -2, 5, ""},
+                    ValueCase{0, 1, 9, 0, "00 00 00 00 00 00 00 00 00 "}));
 
 TEST(ParameterInfo, AddressUsesTheReferredBaseWhenSet) {
     CParameterInfo param;

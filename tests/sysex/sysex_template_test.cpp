@@ -57,31 +57,34 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Expansion,
     testing::Values(
         TemplateCase{"Empty", "", {}, ""},
-        TemplateCase{"Unwrapped", "F0 43 1n 5C %n4 F7", {int32_t{0x1234}},
-                     "F0 43 10 5C 01 02 03 04 F7"},
+        TemplateCase{
+            "Unwrapped", "F0 43 1n 5C %n4 F7", {int32_t{0x1234}}, "F0 43 10 5C 01 02 03 04 F7"},
         TemplateCase{"TrailingBlankKept", "%B3", {int32_t{0x200005}}, "20 00 05 "},
         TemplateCase{"PercentPercentTakesNothing", "%%%b2", {int32_t{200}}, "01 48 "},
         TemplateCase{"OtherSelectorTakesNothing", "%q%B1", {int32_t{7}}, "07 "},
         TemplateCase{"PercentAfterNIsLiteral", "N%B3", {}, "F0 43 %B3 F7"},
-        TemplateCase{"SecondTextSetsCount", "#2 %s %s", {std::string_view("01 02 03"),
-                                                         std::string_view("04")},
+        TemplateCase{"SecondTextSetsCount",
+                     "#2 %s %s",
+                     {std::string_view("01 02 03"), std::string_view("04")},
                      "00 01 01 02 03 04"},
         TemplateCase{"CountWithoutText", "#2 X9", {}, "00 00 00 "},
-        TemplateCase{"PlaceholderFromArgument", "#1 %s", {std::string_view("(##) 05")},
-                     "02 02 05"},
+        TemplateCase{"PlaceholderFromArgument", "#1 %s", {std::string_view("(##) 05")}, "02 02 05"},
         TemplateCase{"ChecksumStartBeyondEnd", "N X9", {}, "F0 43 00 F7"},
         TemplateCase{"NextCharAfterNIsLiteral", "NNMx", {}, "F0 43 N5Cx F7"},
         // Malformed templates stop at their end and read nothing beyond it.
         TemplateCase{"TrailingPercent", "01 %", {}, "01 "},
-        TemplateCase{"TrailingN", "01 N", {}, "01 "},
-        TemplateCase{"TrailingX", "01 X", {}, "01 X"},
+        TemplateCase{"TrailingN", "01 N", {}, "01 "}, TemplateCase{"TrailingX", "01 X", {}, "01 X"},
         TemplateCase{"HashWithoutDigit", "#a", {}, "#a"},
         TemplateCase{"WidthWithoutDigit", "%Bz 7", {int32_t{5}}, "z 7"},
         TemplateCase{"WidthAtEnd", "%B", {int32_t{5}}, ""},
         // Missing arguments or arguments of the other kind give 0 or empty text.
         TemplateCase{"MissingInteger", "%B2 %s", {}, "00 00 "},
         TemplateCase{"WrongKinds", "%s|%b1", {int32_t{9}, std::string_view("x")}, "|00 "},
-        TemplateCase{"DeviceNumberIsUpperHex", "n", {}, "0"}),
+        TemplateCase{"DeviceNumberIsUpperHex", "n", {}, "0"},
+        TemplateCase{
+            "BlankRunsCollapse", "   01    02  03 04         05  ", {}, " 01 02 03 04 05 "},
+        TemplateCase{
+            "BlankRunsFromArguments", "%s", {std::string_view("A           B  C")}, "A B C"}),
     [](const testing::TestParamInfo<TemplateCase>& info) { return std::string(info.param.name); });
 
 TEST(SysExTemplate, DeviceNumberAndWideManufacturer) {
@@ -91,8 +94,8 @@ TEST(SysExTemplate, DeviceNumberAndWideManufacturer) {
 }
 
 TEST(SysExTemplate, ResultHasNoDoubleBlanks) {
-    const std::string text = Expand("N 0n M #2 %B3 %s X4", {int32_t{0x207F00},
-                                                             std::string_view("01  02   03")});
+    const std::string text =
+        Expand("N 0n M #2 %B3 %s X4", {int32_t{0x207F00}, std::string_view("01  02   03")});
     EXPECT_EQ(text, "F0 43 00 5C 00 03 20 7F 00 01 02 03 58 F7");
 }
 

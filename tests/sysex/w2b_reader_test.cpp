@@ -11,7 +11,7 @@ namespace {
 
 // Makes records the way the device's factory does.
 class Factory : public CSysExMessageFactory {
-public:
+  public:
     std::unique_ptr<CSysExMessage> CreateMessage(const uint8_t* bytes,
                                                  int32_t count) const override {
         auto message = std::make_unique<CSysExMessage>();
@@ -46,11 +46,12 @@ const char* const kTrailing = "F0 43 00 5C 00 01 20 04 00";
 TEST(W2bReader, KeepsBulkDumpsAndParameterChangesInFileOrder) {
     testing_support::TempFolder folder;
     const std::string path = folder.File("bank.w2b");
-    testing_support::WriteAll(path, BankFile({kVoice0, kChange, kStrayThenVoice1, kDeviceOne,
-                                              "F7", kVoice3, kTrailing}));
+    testing_support::WriteAll(
+        path, BankFile({kVoice0, kChange, kStrayThenVoice1, kDeviceOne, "F7", kVoice3, kTrailing}));
     Factory factory;
     CSysExMessageList list;
-    EXPECT_EQ(list.LoadFromFile(path, factory, kHeaderSize, false), CByteBuffer::LoadResult::kLoaded);
+    EXPECT_EQ(list.LoadFromFile(path, factory, kHeaderSize, false),
+              CByteBuffer::LoadResult::kLoaded);
     ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(list.At(0).ToHexText(), kVoice0);
     EXPECT_EQ(list.At(1).kind(), SysExKind::ParameterChange);
@@ -82,7 +83,8 @@ TEST(W2bReader, FilesWithoutMessagesGiveAnEmptyList) {
     };
     const Case cases[] = {
         {"header-only.w2b", BankFile({}), CByteBuffer::LoadResult::kNothingAfterOffset},
-        {"short.w2b", std::vector<uint8_t>(100, 0xF7), CByteBuffer::LoadResult::kNothingAfterOffset},
+        {"short.w2b", std::vector<uint8_t>(100, 0xF7),
+         CByteBuffer::LoadResult::kNothingAfterOffset},
         {"no-f7.w2b", BankFile({kTrailing}), CByteBuffer::LoadResult::kLoaded},
     };
     for (const Case& c : cases) {
