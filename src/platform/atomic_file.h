@@ -17,7 +17,9 @@ class AtomicFileWriter {
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
     // Creates the temporary file beside `targetPath`. False when it cannot be created (no such
-    // folder, no permission, an empty path or a path that names a folder).
+    // folder, no permission, an empty path) or when the path names something other than a
+    // regular file (a folder, a device, a FIFO). A symbolic link is followed, so the file it
+    // names is replaced; an existing file's permissions carry over to its replacement.
     bool Open(const std::string& targetPath);
 
     // Appends bytes. False once any write has failed (a full disk, a file-size limit); later

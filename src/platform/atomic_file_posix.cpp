@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,20 +56,36 @@ AtomicFileWriter::~AtomicFileWriter() {
 bool AtomicFileWriter::Open(const std::string& targetPath) {
     Discard();
     IgnoreFileSizeSignal();
-    struct stat info {};
-    if (targetPath.empty() || targetPath.back() == '/' ||
-        (stat(targetPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode))) {
+    if (targetPath.empty() || targetPath.back() == '/') {
         return false;
     }
-    targetPath_ = targetPath;
+    // A link is written through, so that the file it names is replaced and the link stays.
+    std::string target = targetPath;
+    struct stat info {};
+    if (lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        char* resolved = realpath(target.c_str(), nullptr);
+        if (resolved != nullptr) {
+            target = resolved;
+            free(resolved);
+        }
+    }
+    // Only a regular file is ever replaced: never a folder, a device or a FIFO.
+    const bool exists = stat(target.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode)) {
+        return false;
+    }
     // Built by appending: g++ 12 reports a false -Wrestrict for "." + text at -O3.
-    std::string prefix = FolderOf(targetPath);
-    prefix.append("/.").append(BaseNameOf(targetPath));
+    std::string prefix = FolderOf(target);
+    prefix.append("/.").append(BaseNameOf(target));
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::string candidate = prefix;
         candidate.append(UniqueSuffix());
         fd_ = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd_ >= 0) {
+            if (exists) {
+                fchmod(fd_, info.st_mode & 07777);  // the replacement keeps the old permissions
+            }
+            targetPath_ = std::move(target);
             temporaryPath_ = std::move(candidate);
             failed_ = false;
             return true;
@@ -77,7 +94,6 @@ bool AtomicFileWriter::Open(const std::string& targetPath) {
             break;
         }
     }
-    targetPath_.clear();
     return false;
 }
 

@@ -1,0 +1,105 @@
+#include "platform/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "temp_folder.h"
+
+namespace {
+
+using testing_support::ReadAll;
+using testing_support::TempFolder;
+using testing_support::WriteAll;
+
+std::size_t EntryCount(const std::string& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+TEST(AtomicFileWriter, CommitReplacesTheTargetAndKeepsItsPermissions) {
+    TempFolder folder;
+    const std::string target = folder.File("out.ans");
+    WriteAll(target, {1, 2, 3});
+    chmod(target.c_str(), 0640);
+    platform::AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(target));
+    EXPECT_TRUE(writer.Write("\x09\x08", 2));
+    EXPECT_EQ(ReadAll(target), (std::vector<uint8_t>{1, 2, 3}));  // untouched until committed
+    EXPECT_TRUE(writer.Commit());
+    EXPECT_EQ(ReadAll(target), (std::vector<uint8_t>{9, 8}));
+    struct stat info {};
+    stat(target.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(EntryCount(folder.path()), 1u);
+}
+
+TEST(AtomicFileWriter, DiscardAndDestructionLeaveNoTemporaryFile) {
+    TempFolder folder;
+    {
+        platform::AtomicFileWriter writer;
+        ASSERT_TRUE(writer.Open(folder.File("a")));
+        writer.Write("x", 1);
+        writer.Discard();
+        ASSERT_TRUE(writer.Open(folder.File("b")));
+        writer.Write("y", 1);
+    }
+    EXPECT_EQ(EntryCount(folder.path()), 0u);
+}
+
+TEST(AtomicFileWriter, RefusesWhatIsNotARegularFile) {
+    TempFolder folder;
+    const std::string fifo = folder.File("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.File("sub"));
+    platform::AtomicFileWriter writer;
+    for (const std::string& path :
+         {std::string(), folder.File("sub"), folder.File("sub/"), fifo, std::string("/dev/null"),
+          folder.File("missing/out.ans")}) {
+        EXPECT_FALSE(writer.Open(path)) << path;
+    }
+    EXPECT_EQ(EntryCount(folder.File("sub")), 0u);
+}
+
+TEST(AtomicFileWriter, WritesThroughASymbolicLink) {
+    TempFolder folder;
+    WriteAll(folder.File("real.ans"), {1});
+    std::filesystem::create_symlink("real.ans", folder.File("link.ans"));
+    platform::AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(folder.File("link.ans")));
+    writer.Write("\x02", 1);
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.ans")));
+    EXPECT_EQ(ReadAll(folder.File("real.ans")), (std::vector<uint8_t>{2}));
+}
+
+// A file-size limit, for real, in a child process: the write fails, the commit fails, the old
+// target stays and the temporary file is gone.
+TEST(AtomicFileWriter, AFileSizeLimitFailsTheCommitAndKeepsTheOldFile) {
+    TempFolder folder;
+    const std::string target = folder.File("out.ans");
+    WriteAll(target, {7, 7, 7});
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        platform::AtomicFileWriter writer;
+        const std::vector<char> block(10000, 'x');
+        const bool opened = writer.Open(target);
+        const bool wrote = writer.Write(block.data(), block.size());
+        const bool committed = writer.Commit();
+        _exit(opened && !wrote && !committed ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadAll(target), (std::vector<uint8_t>{7, 7, 7}));
+    EXPECT_EQ(EntryCount(folder.path()), 1u);
+}
+
+}  // namespace
