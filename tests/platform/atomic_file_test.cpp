@@ -56,9 +56,8 @@ TEST(AtomicFileWriter, RefusesWhatIsNotARegularFile) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::create_directory(folder.File("sub"));
     platform::AtomicFileWriter writer;
-    for (const std::string& path :
-         {std::string(), folder.File("sub"), folder.File("sub/"), fifo, std::string("/dev/null"),
-          folder.File("missing/out.ans")}) {
+    for (const std::string& path : {std::string(), folder.File("sub"), folder.File("sub/"), fifo,
+                                    std::string("/dev/null"), folder.File("missing/out.ans")}) {
         EXPECT_FALSE(writer.Open(path)) << path;
     }
     EXPECT_EQ(EntryCount(folder.File("sub")), 0u);

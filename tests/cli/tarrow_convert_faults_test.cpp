@@ -1,0 +1,172 @@
+// Real faults around tarrow-convert: killed mid-write, inputs that cannot be read, several
+// processes writing into one folder at once.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bank_fixture.h"
+#include "temp_folder.h"
+
+namespace {
+
+using bank_fixture::Bytes;
+
+std::string Program() {
+    const char* bin = getenv("TARROW_BIN_DIR");
+    return std::string(bin != nullptr ? bin : ".") + "/tarrow-convert";
+}
+
+// Starts tarrow-convert with `arguments`, standard input from /dev/null and its output streams
+// into `log`; returns the child's pid.
+pid_t Start(const std::vector<std::string>& arguments, const std::string& log) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(out, 2);
+        std::vector<char*> argv;
+        const std::string program = Program();
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+// Waits for the child; -1 unless it exited normally.
+int Wait(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A bank of 128 short voices, so that the conversion takes long enough to be interrupted.
+Bytes ShortVoiceBank(int seed) {
+    std::vector<Bytes> pieces;
+    for (int slot = 0; slot < 128; ++slot) {
+        pieces.push_back(bank_fixture::VoiceDump(slot, bank_fixture::VoiceData(296, seed + slot)));
+    }
+    return bank_fixture::W2bFile(pieces);
+}
+
+Bytes ShortVoiceAns(int seed) {
+    std::vector<Bytes> slots;
+    for (int slot = 0; slot < 128; ++slot) {
+        slots.push_back(
+            bank_fixture::ExpectedWidened(slot, bank_fixture::VoiceData(296, seed + slot)));
+    }
+    return bank_fixture::ExpectedAnsFile(slots);
+}
+
+TEST(TarrowConvertFaults, AKilledConversionLeavesTheOldOrTheWholeNewOutput) {
+    testing_support::TempFolder folder;
+    const std::string input = folder.File("bank.w2b");
+    const std::string output = folder.File("bank.ans");
+    testing_support::WriteAll(input, ShortVoiceBank(3));
+    const Bytes expected = ShortVoiceAns(3);
+    const Bytes old = {'o', 'l', 'd'};
+    std::mt19937 random(42);
+    int killedEarly = 0;
+    int killedMidWrite = 0;
+    for (int round = 0; round < 40; ++round) {
+        testing_support::WriteAll(output, old);
+        const pid_t child = Start({"-q", "-f", input}, folder.File("log"));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        kill(child, SIGKILL);
+        killedEarly += Wait(child) == -1;
+        const Bytes now = testing_support::ReadAll(output);
+        ASSERT_TRUE(now == old || now == expected) << "round " << round << ": " << now.size();
+        // A kill during the write leaves the temporary file, never a part of the output.
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            if (entry.path().extension() == ".tmp") {
+                ++killedMidWrite;
+                std::filesystem::remove(entry.path());
+            }
+        }
+    }
+    // The rounds must have hit the conversion itself, not only its end.
+    EXPECT_GT(killedEarly, 0);
+    RecordProperty("killed_mid_write", killedMidWrite);
+}
+
+TEST(TarrowConvertFaults, InputsThatCannotBeReadAreReportedAndNothingIsWritten) {
+    testing_support::TempFolder folder;
+    const std::string fifo = folder.File("pipe.w2b");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.File("folder.w2b"));
+    const std::string huge = folder.File("huge.w2b");
+    testing_support::WriteAll(huge, {0});
+    ASSERT_EQ(truncate(huge.c_str(), 65 * 1024 * 1024), 0);
+    std::vector<std::string> inputs = {fifo, folder.File("folder.w2b"), huge, "/dev/zero"};
+    if (geteuid() != 0) {
+        const std::string locked = folder.File("locked.w2b");
+        testing_support::WriteAll(locked, ShortVoiceBank(1));
+        chmod(locked.c_str(), 0);
+        inputs.push_back(locked);
+    }
+    for (const std::string& input : inputs) {
+        const std::string output = folder.File("out.ans");
+        const pid_t child = Start({"-f", input, output}, folder.File("log"));
+        // Never a hang: a blocked child is killed after ten seconds and fails the test.
+        int status = -2;
+        for (int waited = 0; waited < 1000 && status == -2; ++waited) {
+            int raw = 0;
+            if (waitpid(child, &raw, WNOHANG) == child) {
+                status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        if (status == -2) {
+            kill(child, SIGKILL);
+            Wait(child);
+        }
+        EXPECT_EQ(status, 1) << input;
+        const std::vector<uint8_t> log = testing_support::ReadAll(folder.File("log"));
+        EXPECT_NE(std::string(log.begin(), log.end()).find("Cannot read W2B file!"),
+                  std::string::npos)
+            << input;
+        EXPECT_FALSE(std::filesystem::exists(output)) << input;
+    }
+}
+
+TEST(TarrowConvertFaults, ProcessesConvertingIntoOneFolderAtOnceAllSucceed) {
+    testing_support::TempFolder folder;
+    constexpr int kProcesses = 8;
+    std::vector<pid_t> children;
+    for (int i = 0; i < kProcesses; ++i) {
+        testing_support::WriteAll(folder.File("bank" + std::to_string(i) + ".w2b"),
+                                  ShortVoiceBank(i));
+    }
+    for (int i = 0; i < kProcesses; ++i) {
+        children.push_back(Start({"-q", folder.File("bank" + std::to_string(i) + ".w2b")},
+                                 folder.File("log" + std::to_string(i))));
+    }
+    for (pid_t child : children) {
+        EXPECT_EQ(Wait(child), 0);
+    }
+    for (int i = 0; i < kProcesses; ++i) {
+        EXPECT_EQ(testing_support::ReadAll(folder.File("bank" + std::to_string(i) + ".ans")),
+                  ShortVoiceAns(i))
+            << i;
+    }
+}
+
+}  // namespace
