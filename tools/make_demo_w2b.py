@@ -43,16 +43,18 @@ def slot_kind(slot):
     return "long" if slot % 3 == 0 else "short"
 
 
-def demo_bank():
+def demo_bank(uniform=None):
+    """The demo bank, or with uniform=("long"|"short", n) a bank of n voices all of one size."""
     header = HEADER_TAG + bytes(HEADER_SIZE - len(HEADER_TAG))
     messages = []
-    for slot in range(SLOTS):
-        kind = slot_kind(slot)
+    count = uniform[1] if uniform else SLOTS
+    for slot in range(count):
+        kind = uniform[0] if uniform else slot_kind(slot)
         if kind == "long":
             messages.append(bulk_dump([0x20, slot, 0x00], voice_data(slot, LONG_VOICE)))
         elif kind == "short":
             messages.append(bulk_dump([0x20, slot, 0x00], voice_data(slot, SHORT_VOICE)))
-        if slot % 32 == 0:
+        if slot % 32 == 0 and not uniform:
             # Parameter edits of the voice being played (not at a slot address).
             messages.append(parameter_change([0x20, slot, 0x05], bytes([0x40])))
             messages.append(parameter_change([0x20, slot, 0x06], bytes([0x01, 0x7F])))
@@ -60,10 +62,17 @@ def demo_bank():
 
 
 def main():
+    # make_demo_w2b.py [PATH] writes the demo bank; make_demo_w2b.py --long|--short N PATH writes
+    # a bank of N voices of one size, for benchmarks.
     here = os.path.dirname(os.path.abspath(__file__))
-    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "examples", "demo.w2b")
+    args = sys.argv[1:]
+    uniform = None
+    if args and args[0] in ("--long", "--short"):
+        uniform = (args[0][2:], int(args[1]))
+        args = args[2:]
+    path = args[0] if args else os.path.join(here, "..", "examples", "demo.w2b")
     with open(path, "wb") as out:
-        out.write(demo_bank())
+        out.write(demo_bank(uniform))
 
 
 if __name__ == "__main__":
