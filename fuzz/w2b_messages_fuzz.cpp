@@ -24,7 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Converting widens every empty slot, which is slow under the sanitizers: one input in eight
     // goes on to the conversion, chosen by its content so that a finding reproduces.
-    if (size == 0 || data[0] % 8 != 0) {
+    unsigned hash = 0;
+    for (size_t i = 0; i < size; ++i) {
+        hash = hash * 31 + data[i];
+    }
+    if (hash % 8 != 0) {
         return 0;
     }
     const AnsImage image = ConvertToAns(list, device);
