@@ -5,6 +5,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 #include <unistd.h>
 
 #include <chrono>
@@ -37,6 +38,18 @@ std::string FltkFilter(const std::string& filter) {
 }
 
 }  // namespace
+
+bool OpenFltkDisplay() {
+    if (fl_display != nullptr) {
+        return true;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    fl_open_display(display);
+    return true;
+}
 
 FltkUi::FltkUi() : fontSize_(kDialogFontSize) {
     fl_open_display();
