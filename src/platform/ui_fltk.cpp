@@ -53,6 +53,9 @@ bool OpenFltkDisplay() {
 
 FltkUi::FltkUi() : fontSize_(kDialogFontSize) {
     fl_open_display();
+    // FLTK's own file chooser, drawn like the other windows, rather than a GTK one loaded at run
+    // time: the same dialog on every machine, and no second toolkit in the process.
+    Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
     Fl::visual(FL_DOUBLE | FL_INDEX);
     FL_NORMAL_SIZE = fontSize_;
     fl_font(FL_HELVETICA, fontSize_);
