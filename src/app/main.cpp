@@ -1,8 +1,11 @@
-// The dialog program: FLTK windows, then the application object's start.
+// The dialog program: FLTK windows and message boxes, RtMidi, then the application object's start.
+
+#include <cstdio>
 
 #include "app/tarrow_app.h"
 #include "app/tarrow_images.h"
 #include "platform/message_box_fltk.h"
+#include "platform/midi_rtmidi.h"
 #include "platform/ui_fltk.h"
 
 namespace {
@@ -12,12 +15,19 @@ CTarrowApp theApp;
 }  // namespace
 
 int main() {
+    if (!platform::OpenFltkDisplay()) {
+        std::fputs("tarrow: cannot open a display\n", stderr);
+        return 1;
+    }
     platform::FltkUi ui;
     platform::FltkMessageBoxes boxes;
+    platform::RtMidiSystem midi;
     platform::InstallUi(&ui);
     platform::InstallMessageBoxes(&boxes);
+    platform::InstallMidi(&midi);
     RegisterTarrowImages();
     theApp.InitInstance();
+    platform::InstallMidi(nullptr);
     platform::InstallMessageBoxes(nullptr);
     platform::InstallUi(nullptr);
     return 0;

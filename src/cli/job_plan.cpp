@@ -6,16 +6,8 @@
 namespace {
 
 constexpr std::string_view kAnsExtension = ".ans";
-constexpr std::size_t kReplacedSuffix = 3;
 
 }  // namespace
-
-std::string DeriveOutputPath(const std::string& input) {
-    if (input.size() < kReplacedSuffix) {
-        return input + std::string(kAnsExtension);
-    }
-    return input.substr(0, input.size() - kReplacedSuffix) + "ans";
-}
 
 bool HasAnsExtension(const std::string& path) {
     if (path.size() < kAnsExtension.size()) {

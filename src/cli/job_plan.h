@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "convert/output_name.h"
+
 struct ConversionJob {
     std::string input;
     std::string output;
 };
-
-// The input path with its last three characters replaced by "ans" (bank.w2b gives bank.ans); a
-// path of fewer than three characters gets ".ans" appended.
-std::string DeriveOutputPath(const std::string& input);
 
 // True when the path ends in ".ans" in any case.
 bool HasAnsExtension(const std::string& path);

@@ -5,6 +5,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 #include <unistd.h>
 
 #include <chrono>
@@ -38,8 +39,23 @@ std::string FltkFilter(const std::string& filter) {
 
 }  // namespace
 
+bool OpenFltkDisplay() {
+    if (fl_display != nullptr) {
+        return true;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    fl_open_display(display);
+    return true;
+}
+
 FltkUi::FltkUi() : fontSize_(kDialogFontSize) {
     fl_open_display();
+    // FLTK's own file chooser, drawn like the other windows, rather than a GTK one loaded at run
+    // time: the same dialog on every machine, and no second toolkit in the process.
+    Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
     Fl::visual(FL_DOUBLE | FL_INDEX);
     FL_NORMAL_SIZE = fontSize_;
     fl_font(FL_HELVETICA, fontSize_);

@@ -11,6 +11,10 @@
 
 namespace platform {
 
+// Opens the display that DISPLAY names and hands it to FLTK. False when there is none; FLTK would
+// otherwise end the process with its own message. Call before constructing FltkUi.
+bool OpenFltkDisplay();
+
 class FltkUi : public UiService {
   public:
     // Opens the display. The dialog font's pixel size stands for an 8-point font at 96 dpi.

@@ -4,13 +4,6 @@
 
 namespace {
 
-TEST(DeriveOutputPath, ReplacesTheLastThreeCharacters) {
-    EXPECT_EQ(DeriveOutputPath("banks/bank.w2b"), "banks/bank.ans");
-    EXPECT_EQ(DeriveOutputPath("BANK.W2B"), "BANK.ans");
-    EXPECT_EQ(DeriveOutputPath("voices.bulk"), "voices.bans");
-    EXPECT_EQ(DeriveOutputPath("ab"), "ab.ans");
-}
-
 TEST(PlanJobs, PairsInputsWithOutputs) {
     struct Case {
         std::vector<std::string> arguments;
