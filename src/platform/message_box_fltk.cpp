@@ -46,6 +46,8 @@ MessageAnswer FltkMessageBoxes::Show(Window*, const std::string& text, const std
         return fl_choice("%s", fl_no, fl_yes, nullptr, text.c_str()) == 1 ? MessageAnswer::kYes
                                                                           : MessageAnswer::kNo;
     }
+    // fl_message labels its one button with fl_close, "Close" by default; the box's is "OK".
+    fl_close = "OK";
     fl_message("%s", text.c_str());
     return MessageAnswer::kOk;
 }
