@@ -61,37 +61,14 @@ ProcessRun RunIn(const testing_support::TempFolder& folder, const std::string& a
     return run;
 }
 
-Bytes Bank() {
-    return bank_fixture::W2bFile({bank_fixture::VoiceDump(0, bank_fixture::VoiceData(1832, 1)),
-                                  bank_fixture::VoiceDump(1, bank_fixture::VoiceData(296, 2))});
-}
-
-Bytes BankAns() {
-    std::vector<Bytes> slots = {bank_fixture::VoiceDump(0, bank_fixture::VoiceData(1832, 1)),
-                                bank_fixture::ExpectedWidened(1, bank_fixture::VoiceData(296, 2))};
-    for (int s = 2; s < 128; ++s) {
-        slots.push_back(bank_fixture::ExpectedEmpty(s));
-    }
-    return bank_fixture::ExpectedAnsFile(slots);
-}
-
-std::vector<std::string> Entries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 const Bytes kOld = {'o', 'l', 'd'};
 
 TEST(TarrowConvert, ConvertsToTheNamedOutputAndSummarises) {
     testing_support::TempFolder folder;
-    testing_support::WriteAll(folder.File("bank.w2b"), Bank());
+    testing_support::WriteAll(folder.File("bank.w2b"), bank_fixture::SmallBank());
     const ProcessRun run = RunIn(folder, "bank.w2b out.ANS");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(testing_support::ReadAll(folder.File("out.ANS")) == BankAns());
+    EXPECT_TRUE(testing_support::ReadAll(folder.File("out.ANS")) == bank_fixture::SmallBankAns());
     EXPECT_EQ(run.err,
               "tarrow-convert: out.ANS: ANS file was generated successfully!\n"
               "tarrow-convert: bank.w2b -> out.ANS: 1 copied, 1 widened, 0 rebuilt, 126 empty\n");
@@ -100,12 +77,12 @@ TEST(TarrowConvert, ConvertsToTheNamedOutputAndSummarises) {
     const ProcessRun quiet = RunIn(folder, "-q -f -o other.bin bank.w2b");
     EXPECT_EQ(quiet.status, 0);
     EXPECT_EQ(quiet.err, "");
-    EXPECT_TRUE(testing_support::ReadAll(folder.File("other.bin")) == BankAns());
+    EXPECT_TRUE(testing_support::ReadAll(folder.File("other.bin")) == bank_fixture::SmallBankAns());
 }
 
 TEST(TarrowConvert, ReplacesAnExistingOutputOnlyWithForce) {
     testing_support::TempFolder folder;
-    testing_support::WriteAll(folder.File("bank.w2b"), Bank());
+    testing_support::WriteAll(folder.File("bank.w2b"), bank_fixture::SmallBank());
     testing_support::WriteAll(folder.File("bank.ans"), kOld);
 
     const ProcessRun refused = RunIn(folder, "bank.w2b");
@@ -121,39 +98,40 @@ TEST(TarrowConvert, ReplacesAnExistingOutputOnlyWithForce) {
 
     const ProcessRun forced = RunIn(folder, "--force bank.w2b");
     EXPECT_EQ(forced.status, 0) << forced.err;
-    EXPECT_TRUE(testing_support::ReadAll(folder.File("bank.ans")) == BankAns());
+    EXPECT_TRUE(testing_support::ReadAll(folder.File("bank.ans")) == bank_fixture::SmallBankAns());
 }
 
 TEST(TarrowConvert, AFailedInputDoesNotStopTheOthers) {
     testing_support::TempFolder folder;
-    testing_support::WriteAll(folder.File("a.w2b"), Bank());
-    testing_support::WriteAll(folder.File("C.W2B"), Bank());
+    testing_support::WriteAll(folder.File("a.w2b"), bank_fixture::SmallBank());
+    testing_support::WriteAll(folder.File("C.W2B"), bank_fixture::SmallBank());
     testing_support::WriteAll(folder.File("empty.w2b"), bank_fixture::W2bFile({}));
     std::filesystem::create_directory(folder.File("dir.w2b"));
 
     const ProcessRun run = RunIn(folder, "a.w2b missing.w2b empty.w2b dir.w2b C.W2B");
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(testing_support::ReadAll(folder.File("a.ans")) == BankAns());
-    EXPECT_TRUE(testing_support::ReadAll(folder.File("C.ans")) == BankAns());
+    EXPECT_TRUE(testing_support::ReadAll(folder.File("a.ans")) == bank_fixture::SmallBankAns());
+    EXPECT_TRUE(testing_support::ReadAll(folder.File("C.ans")) == bank_fixture::SmallBankAns());
     EXPECT_NE(run.err.find("tarrow-convert: missing.w2b: W2B file not found!\n"),
               std::string::npos);
     EXPECT_NE(run.err.find("tarrow-convert: empty.w2b: No voices found in W2B file!\n"),
               std::string::npos);
     EXPECT_NE(run.err.find("tarrow-convert: dir.w2b: Cannot read W2B file!\n"), std::string::npos);
-    EXPECT_EQ(Entries(folder.path()), (std::vector<std::string>{"C.W2B", "C.ans", "a.ans", "a.w2b",
-                                                                "dir.w2b", "empty.w2b"}));
+    EXPECT_EQ(
+        testing_support::EntryNames(folder.path()),
+        (std::vector<std::string>{"C.W2B", "C.ans", "a.ans", "a.w2b", "dir.w2b", "empty.w2b"}));
 }
 
 TEST(TarrowConvert, UsageErrorsExitWithTwo) {
     testing_support::TempFolder folder;
-    testing_support::WriteAll(folder.File("a.w2b"), Bank());
+    testing_support::WriteAll(folder.File("a.w2b"), bank_fixture::SmallBank());
     for (const std::string arguments :
          {"", "--bogus a.w2b", "-o x.ans a.w2b b.w2b", "a.w2b b.w2b c.ans", "--list -o x a.w2b"}) {
         const ProcessRun run = RunIn(folder, arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_FALSE(run.err.empty()) << arguments;
     }
-    EXPECT_EQ(Entries(folder.path()), (std::vector<std::string>{"a.w2b"}));
+    EXPECT_EQ(testing_support::EntryNames(folder.path()), (std::vector<std::string>{"a.w2b"}));
 }
 
 TEST(TarrowConvert, VersionAndHelp) {
@@ -195,7 +173,7 @@ TEST(TarrowConvert, ListsMessagesAndSlotsWithoutConverting) {
          }) {
         EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
     }
-    EXPECT_EQ(Entries(folder.path()), (std::vector<std::string>{"bank.w2b"}));
+    EXPECT_EQ(testing_support::EntryNames(folder.path()), (std::vector<std::string>{"bank.w2b"}));
 
     EXPECT_EQ(RunIn(folder, "--list missing.w2b").status, 1);
 }
@@ -203,13 +181,14 @@ TEST(TarrowConvert, ListsMessagesAndSlotsWithoutConverting) {
 // A real write failure: a file-size limit far below the ANS file's 236,430 bytes.
 TEST(TarrowConvert, AWriteFailureKeepsTheOldOutput) {
     testing_support::TempFolder folder;
-    testing_support::WriteAll(folder.File("bank.w2b"), Bank());
+    testing_support::WriteAll(folder.File("bank.w2b"), bank_fixture::SmallBank());
     testing_support::WriteAll(folder.File("bank.ans"), kOld);
     const ProcessRun run = RunIn(folder, "-f bank.w2b", "ulimit -f 100 && ");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "tarrow-convert: bank.ans: Cannot write ANS file!\n");
     EXPECT_EQ(testing_support::ReadAll(folder.File("bank.ans")), kOld);
-    EXPECT_EQ(Entries(folder.path()), (std::vector<std::string>{"bank.ans", "bank.w2b"}));
+    EXPECT_EQ(testing_support::EntryNames(folder.path()),
+              (std::vector<std::string>{"bank.ans", "bank.w2b"}));
 }
 
 TEST(TarrowConvert, ConvertsTheDemoBank) {

@@ -104,4 +104,17 @@ Bytes W2bFile(const std::vector<Bytes>& pieces) {
     return file;
 }
 
+Bytes SmallBank() {
+    return W2bFile({VoiceDump(0, VoiceData(1832, 1)), VoiceDump(1, VoiceData(296, 2))});
+}
+
+Bytes SmallBankAns() {
+    std::vector<Bytes> slots = {VoiceDump(0, VoiceData(1832, 1)),
+                                ExpectedWidened(1, VoiceData(296, 2))};
+    for (int s = 2; s < 128; ++s) {
+        slots.push_back(ExpectedEmpty(s));
+    }
+    return ExpectedAnsFile(slots);
+}
+
 }  // namespace bank_fixture

@@ -41,4 +41,8 @@ Bytes ExpectedAnsFile(const std::vector<Bytes>& slotMessages);
 // A W2B file: 848 header bytes, then the pieces.
 Bytes W2bFile(const std::vector<Bytes>& pieces);
 
+// A small bank: a long voice in slot 0 and a short voice in slot 1; and its expected ANS file.
+Bytes SmallBank();
+Bytes SmallBankAns();
+
 }  // namespace bank_fixture

@@ -55,37 +55,13 @@ class RecordingUi : public CConversionUi {
     int steps = 0;
 };
 
-Bytes SmallBank() {
-    return bank_fixture::W2bFile({bank_fixture::VoiceDump(0, bank_fixture::VoiceData(1832, 1)),
-                                  bank_fixture::VoiceDump(1, bank_fixture::VoiceData(296, 2))});
-}
-
-Bytes SmallBankAns() {
-    std::vector<Bytes> slots;
-    slots.push_back(bank_fixture::VoiceDump(0, bank_fixture::VoiceData(1832, 1)));
-    slots.push_back(bank_fixture::ExpectedWidened(1, bank_fixture::VoiceData(296, 2)));
-    for (int s = 2; s < 128; ++s) {
-        slots.push_back(bank_fixture::ExpectedEmpty(s));
-    }
-    return bank_fixture::ExpectedAnsFile(slots);
-}
-
-std::vector<std::string> Entries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 const Bytes kOldOutput = {'o', 'l', 'd'};
 
 TEST(RunConversion, ShowsProgressAndSuccessInOrderAndWritesTheFile) {
     testing_support::TempFolder folder;
     const std::string input = folder.File("bank.w2b");
     const std::string output = folder.File("bank.ans");
-    testing_support::WriteAll(input, SmallBank());
+    testing_support::WriteAll(input, bank_fixture::SmallBank());
     CPlg150AnDevice device;
     RecordingUi ui;
 
@@ -108,13 +84,14 @@ TEST(RunConversion, ShowsProgressAndSuccessInOrderAndWritesTheFile) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_STREQ(ui.messages[0].caption, "Convert");
     EXPECT_EQ(ui.messages[0].icon, platform::MessageIcon::kInformation);
-    EXPECT_TRUE(testing_support::ReadAll(output) == SmallBankAns());
-    EXPECT_EQ(Entries(folder.path()), (std::vector<std::string>{"bank.ans", "bank.w2b"}));
+    EXPECT_TRUE(testing_support::ReadAll(output) == bank_fixture::SmallBankAns());
+    EXPECT_EQ(testing_support::EntryNames(folder.path()),
+              (std::vector<std::string>{"bank.ans", "bank.w2b"}));
 }
 
 TEST(RunConversion, StepsOnlyWhileTheProgressIsRunning) {
     testing_support::TempFolder folder;
-    testing_support::WriteAll(folder.File("in.w2b"), SmallBank());
+    testing_support::WriteAll(folder.File("in.w2b"), bank_fixture::SmallBank());
     CPlg150AnDevice device;
     RecordingUi ui;
     ui.running = false;
@@ -127,7 +104,7 @@ TEST(RunConversion, ReplacesTheOutputOnlyAfterYes) {
     testing_support::TempFolder folder;
     const std::string input = folder.File("in.w2b");
     const std::string output = folder.File("out.ans");
-    testing_support::WriteAll(input, SmallBank());
+    testing_support::WriteAll(input, bank_fixture::SmallBank());
     testing_support::WriteAll(output, kOldOutput);
     CPlg150AnDevice device;
 
@@ -141,18 +118,18 @@ TEST(RunConversion, ReplacesTheOutputOnlyAfterYes) {
 
     RecordingUi yes;
     EXPECT_EQ(RunConversion(yes, device, input, output).outcome, ConversionOutcome::kConverted);
-    EXPECT_TRUE(testing_support::ReadAll(output) == SmallBankAns());
+    EXPECT_TRUE(testing_support::ReadAll(output) == bank_fixture::SmallBankAns());
 }
 
 TEST(RunConversion, TheInputItselfCanBeTheOutput) {
     testing_support::TempFolder folder;
     const std::string path = folder.File("bank.w2b");
-    testing_support::WriteAll(path, SmallBank());
+    testing_support::WriteAll(path, bank_fixture::SmallBank());
     CPlg150AnDevice device;
     RecordingUi ui;
     EXPECT_EQ(RunConversion(ui, device, path, path).outcome, ConversionOutcome::kConverted);
     EXPECT_EQ(ui.messages.front().id, ConversionMessageId::kReplaceOutput);
-    EXPECT_TRUE(testing_support::ReadAll(path) == SmallBankAns());
+    EXPECT_TRUE(testing_support::ReadAll(path) == bank_fixture::SmallBankAns());
 }
 
 // Every failure shows one error message (caption "Convert", OK button), writes nothing, leaves
@@ -161,7 +138,7 @@ TEST(RunConversion, FailuresShowTheirMessageAndLeaveTheOutputUntouched) {
     testing_support::TempFolder folder;
     CPlg150AnDevice device;
     const std::string good = folder.File("good.w2b");
-    testing_support::WriteAll(good, SmallBank());
+    testing_support::WriteAll(good, bank_fixture::SmallBank());
     const std::string noVoices = folder.File("changes.w2b");
     testing_support::WriteAll(
         noVoices,
@@ -172,7 +149,7 @@ TEST(RunConversion, FailuresShowTheirMessageAndLeaveTheOutputUntouched) {
     const std::string tiny = folder.File("tiny.w2b");
     testing_support::WriteAll(tiny, {0xF0, 0xF7});
     const std::string huge = folder.File("huge.w2b");
-    testing_support::WriteAll(huge, SmallBank());
+    testing_support::WriteAll(huge, bank_fixture::SmallBank());
     std::filesystem::resize_file(huge, 65 * 1024 * 1024);
     const std::string aFolder = folder.File("folder.w2b");
     std::filesystem::create_directory(aFolder);
@@ -209,7 +186,7 @@ TEST(RunConversion, FailuresShowTheirMessageAndLeaveTheOutputUntouched) {
     };
     const std::vector<std::string> before = [&] {
         testing_support::WriteAll(existing, kOldOutput);
-        return Entries(folder.path());
+        return testing_support::EntryNames(folder.path());
     }();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,7 +202,7 @@ TEST(RunConversion, FailuresShowTheirMessageAndLeaveTheOutputUntouched) {
         // Nothing but the replace question comes before the error; no progress, no cursor.
         EXPECT_EQ(ui.events.size(), ui.messages.size());
         EXPECT_EQ(testing_support::ReadAll(existing), kOldOutput);
-        EXPECT_EQ(Entries(folder.path()), before);
+        EXPECT_EQ(testing_support::EntryNames(folder.path()), before);
     }
 }
 
@@ -235,7 +212,7 @@ TEST(RunConversion, AnInputWithoutReadPermissionCannotBeRead) {
     }
     testing_support::TempFolder folder;
     const std::string input = folder.File("locked.w2b");
-    testing_support::WriteAll(input, SmallBank());
+    testing_support::WriteAll(input, bank_fixture::SmallBank());
     std::filesystem::permissions(input, std::filesystem::perms::none);
     CPlg150AnDevice device;
     RecordingUi ui;
@@ -262,7 +239,7 @@ TEST(RunConversion, AWriteFailureKeepsTheOldOutputAndLeavesNoTemporary) {
     testing_support::TempFolder folder;
     const std::string input = folder.File("in.w2b");
     const std::string output = folder.File("out.ans");
-    testing_support::WriteAll(input, SmallBank());
+    testing_support::WriteAll(input, bank_fixture::SmallBank());
     testing_support::WriteAll(output, kOldOutput);
     CPlg150AnDevice device;
 
@@ -295,7 +272,8 @@ TEST(RunConversion, AWriteFailureKeepsTheOldOutputAndLeavesNoTemporary) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(testing_support::ReadAll(output), kOldOutput);
-    EXPECT_EQ(Entries(folder.path()), (std::vector<std::string>{"in.w2b", "out.ans"}));
+    EXPECT_EQ(testing_support::EntryNames(folder.path()),
+              (std::vector<std::string>{"in.w2b", "out.ans"}));
 }
 
 }  // namespace

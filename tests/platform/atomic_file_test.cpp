@@ -16,10 +16,6 @@ using testing_support::ReadAll;
 using testing_support::TempFolder;
 using testing_support::WriteAll;
 
-std::size_t EntryCount(const std::string& folder) {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
-}
-
 TEST(AtomicFileWriter, CommitReplacesTheTargetAndKeepsItsPermissions) {
     TempFolder folder;
     const std::string target = folder.File("out.ans");
@@ -34,7 +30,7 @@ TEST(AtomicFileWriter, CommitReplacesTheTargetAndKeepsItsPermissions) {
     struct stat info {};
     stat(target.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
-    EXPECT_EQ(EntryCount(folder.path()), 1u);
+    EXPECT_EQ(testing_support::EntryNames(folder.path()).size(), 1u);
 }
 
 TEST(AtomicFileWriter, DiscardAndDestructionLeaveNoTemporaryFile) {
@@ -47,7 +43,7 @@ TEST(AtomicFileWriter, DiscardAndDestructionLeaveNoTemporaryFile) {
         ASSERT_TRUE(writer.Open(folder.File("b")));
         writer.Write("y", 1);
     }
-    EXPECT_EQ(EntryCount(folder.path()), 0u);
+    EXPECT_EQ(testing_support::EntryNames(folder.path()).size(), 0u);
 }
 
 TEST(AtomicFileWriter, RefusesWhatIsNotARegularFile) {
@@ -60,7 +56,7 @@ TEST(AtomicFileWriter, RefusesWhatIsNotARegularFile) {
                                     std::string("/dev/null"), folder.File("missing/out.ans")}) {
         EXPECT_FALSE(writer.Open(path)) << path;
     }
-    EXPECT_EQ(EntryCount(folder.File("sub")), 0u);
+    EXPECT_EQ(testing_support::EntryNames(folder.File("sub")).size(), 0u);
 }
 
 TEST(AtomicFileWriter, WritesThroughASymbolicLink) {
@@ -98,7 +94,7 @@ TEST(AtomicFileWriter, AFileSizeLimitFailsTheCommitAndKeepsTheOldFile) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(ReadAll(target), (std::vector<uint8_t>{7, 7, 7}));
-    EXPECT_EQ(EntryCount(folder.path()), 1u);
+    EXPECT_EQ(testing_support::EntryNames(folder.path()).size(), 1u);
 }
 
 }  // namespace

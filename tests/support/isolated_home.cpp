@@ -8,7 +8,7 @@
 namespace {
 
 class IsolatedHome {
-public:
+  public:
     IsolatedHome() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "tarrow-home-XXXXXX").string();
@@ -27,7 +27,7 @@ public:
         std::filesystem::remove_all(root_, ignored);
     }
 
-private:
+  private:
     std::string root_;
 };
 

@@ -8,7 +8,7 @@ namespace testing_support {
 
 // A fresh folder under the system's temporary folder, removed with everything in it on destruction.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -18,12 +18,14 @@ public:
     // path() + "/" + name
     std::string File(const std::string& name) const;
 
-private:
+  private:
     std::string path_;
 };
 
 std::vector<uint8_t> ReadAll(const std::string& path);
 void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes);
 void WriteText(const std::string& path, const std::string& text);
+// The names of the entries of a folder, sorted.
+std::vector<std::string> EntryNames(const std::string& folder);
 
 }  // namespace testing_support
