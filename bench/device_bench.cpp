@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "device/plg150an_device.h"
 
@@ -14,8 +15,12 @@ void BM_ConstructDevice(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     setenv("XDG_DATA_HOME", folder.c_str(), 1);
     for (auto _ : state) {
-        CPlg150AnDevice device;
-        benchmark::DoNotOptimize(device.voiceBanks.TotalNames());
+        auto device = std::make_unique<CPlg150AnDevice>();
+        benchmark::DoNotOptimize(device->voiceBanks.TotalNames());
+        // Only the construction is measured; tearing the device down happens off the clock.
+        state.PauseTiming();
+        device.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ConstructDevice)->Unit(benchmark::kMicrosecond);
