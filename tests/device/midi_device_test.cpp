@@ -133,7 +133,10 @@ TEST_F(DeviceBase, SendTextReadsBlankSeparatedHex) {
     EXPECT_EQ(device->SendText("F0 43 10 5C 20  00 05 40 F7 00"), 9);
     EXPECT_EQ(device->SendText("f0 zz 1ff"), 3);
     EXPECT_EQ(device->SendText("   "), 0);
-    EXPECT_EQ(LongMessages(), (std::vector<std::vector<uint8_t>>{kChange, {0xF0, 0x00, 0xFF}}));
+    // Only the blank separates: a tab stays inside its token, which reads up to the tab.
+    EXPECT_EQ(device->SendText("F0\t43 F7"), 2);
+    EXPECT_EQ(LongMessages(),
+              (std::vector<std::vector<uint8_t>>{kChange, {0xF0, 0x00, 0xFF}, {0xF0, 0xF7}}));
 }
 
 TEST_F(DeviceBase, SendTextRefusesMoreThan256Bytes) {

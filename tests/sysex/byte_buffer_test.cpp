@@ -53,14 +53,15 @@ TEST_P(FromHexText, ReadsTokens) {
     EXPECT_EQ(Bytes(buffer), GetParam().bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tokens, FromHexText,
-                         testing::Values(HexCase{" F0\t43\r\n10 ", {0xF0, 0x43, 0x10}},
-                                         HexCase{"1FF", {0xFF}}, HexCase{"G7", {0x00}},
-                                         HexCase{"F0,43", {0xF0}}, HexCase{"-1", {0xFF}},
-                                         HexCase{"+7f", {0x7F}}, HexCase{"0x1A 0X2b", {0x1A, 0x2B}},
-                                         HexCase{"0x 0xG -", {0x00, 0x00, 0x00}},
-                                         HexCase{"123456789ABCDEF0123", {0x23}}, HexCase{"", {}},
-                                         HexCase{" \t\r\n ", {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, FromHexText,
+    testing::Values(HexCase{" F0\t43\r\n10 ", {0xF0, 0x43, 0x10}}, HexCase{"1FF", {0xFF}},
+                    HexCase{"G7", {0x00}}, HexCase{"F0,43", {0xF0}}, HexCase{"-1", {0xFF}},
+                    HexCase{"+7f", {0x7F}}, HexCase{"0x1A 0X2b", {0x1A, 0x2B}},
+                    HexCase{"0x 0xG -", {0x00, 0x00, 0x00}}, HexCase{"123456789ABCDEF0123", {0x23}},
+                    HexCase{"", {}}, HexCase{" \t\r\n ", {}},
+                    // VT and FF are no separators, and a number may not start with them.
+                    HexCase{"F0\v43 \f7", {0xF0, 0x00}}));
 
 TEST(ByteBuffer, FromHexTextWithoutTokensLeavesContents) {
     CountingBuffer buffer;
