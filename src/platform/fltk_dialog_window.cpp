@@ -14,10 +14,9 @@ class DialogWidget : public Fl_Double_Window {
     DialogWidget(int width, int height) : Fl_Double_Window(width, height) {}
 
     int handle(int event) override {
-        // Enter without a default button is the OK command, as in every dialog.
         if (event == FL_SHORTCUT &&
             (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
-            static_cast<FltkDialogWindow*>(user_data())->Command(kIdOk);
+            static_cast<FltkDialogWindow*>(user_data())->PressReturn();
             return 1;
         }
         return Fl_Double_Window::handle(event);
@@ -177,6 +176,16 @@ void FltkDialogWindow::Command(int id) {
     if (events_ != nullptr && window_->active()) {
         events_->OnCommand(id);
     }
+}
+
+void FltkDialogWindow::PressReturn() {
+    for (const auto& control : controls_) {
+        if (control->kind() == ControlKind::kDefaultPushButton) {
+            Command(control->id());
+            return;
+        }
+    }
+    Command(kIdOk);
 }
 
 void FltkDialogWindow::CloseRequested() {

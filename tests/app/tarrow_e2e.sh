@@ -54,6 +54,14 @@ main=$(find_window Tarrow)
 sleep 0.3
 shot tarrow-main.png
 
+# Enter presses the default button "Convert!"; with no input chosen it says so and keeps running.
+press_in "$main" Return
+box=$(find_window Convert)
+[ -n "$box" ] || fail "Enter did not press Convert!"
+press_in "$box" Return
+wait_gone Convert
+kill -0 "$pid" 2>/dev/null || fail "Enter ended the program"
+
 click_control "$main" 237 154 216 74 17 13     # "..." of the input
 chooser=$(find_window "Select a plugin bulk file")
 [ -n "$chooser" ] || fail "the file chooser did not appear"
