@@ -56,7 +56,7 @@ int RunConvertCommand(int argc, const char* const* argv, const CMidiDevice& devi
     app.footer(std::string("Forms:\n  ") + kProgramName + " [OPTIONS] INPUT.w2b [OUTPUT.ans]\n  " +
                kProgramName + " [OPTIONS] INPUT.w2b...   (each to INPUT.ans)\n  " + kProgramName +
                " --list INPUT.w2b...\n" +
-               "Exit status: 0 when every file converted, 1 when any failed, 2 for a usage error.");
+               "Exit status: 0 when every file converted, 1 when any failed, 2 for a usage error.\n");
     CommandOptions options;
     app.set_version_flag("--version", kConverterVersion);
     app.add_option("files", options.arguments,
