@@ -139,7 +139,7 @@ void CIniDocument::ParseLine(CIniSection*& current, std::string_view line) {
     } else {
         const int32_t index = IntegerOfText(key);
         if (index < current->total) {
-            current->entries.Append({std::string(value), index});
+            current->entries.Append({value, index});
         }
     }
 }

@@ -100,7 +100,7 @@ void CPatchBank::FillFromSection(const CIniSection& section) {
             continue;
         }
         names_[static_cast<std::size_t>(entry.index)] =
-            entry.text.empty() ? std::string(kBlankName) : entry.text;
+            entry.text.empty() ? std::string(kBlankName) : std::string(entry.text);
     }
 }
 

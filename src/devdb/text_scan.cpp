@@ -71,10 +71,14 @@ int32_t IntegerOfText(std::string_view text) {
         negative = text[i] == '-';
         ++i;
     }
+    // Digits beyond the 32-bit range only keep the magnitude at its ceiling.
     constexpr int64_t kCeiling = int64_t{std::numeric_limits<int32_t>::max()} + 1;
     int64_t magnitude = 0;
     for (; i < text.size() && static_cast<unsigned char>(text[i] - '0') <= 9; ++i) {
-        magnitude = std::min(magnitude * 10 + (text[i] - '0'), kCeiling);
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > kCeiling) {
+            magnitude = kCeiling;
+        }
     }
     const int64_t value = negative ? -magnitude : magnitude;
     return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),

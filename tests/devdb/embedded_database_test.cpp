@@ -89,7 +89,7 @@ class EmbeddedDatabaseTest : public ::testing::Test {
     std::string Entry(const char* section, std::size_t position) const {
         const CIniSection* found = database.FindSection(section);
         const IniEntry* entry = found != nullptr ? found->entries.At(position) : nullptr;
-        return entry != nullptr ? entry->text : "<none>";
+        return entry != nullptr ? std::string(entry->text) : std::string("<none>");
     }
 
     CIniDatabase database;

@@ -31,7 +31,7 @@ inline std::string Describe(const CIniDocument& document) {
             out += " N=" + section->displayName;
         }
         for (const IniEntry& entry : section->entries) {
-            out += " " + std::to_string(entry.index) + "='" + entry.text + "'";
+            out += " " + std::to_string(entry.index) + "='" + std::string(entry.text) + "'";
         }
         out += "\n";
     }
