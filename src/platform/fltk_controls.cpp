@@ -153,6 +153,12 @@ FltkControl::FltkControl(FltkDialogWindow& window, const ControlTemplate& contro
             if (const Bitmap* bitmap = FindImage(control.resource)) {
                 image_ = std::make_unique<Fl_RGB_Image>(bitmap->rgba.data(), bitmap->width,
                                                         bitmap->height, 4);
+                // A picture fills its control, whose size follows the dialog font, so the
+                // banner spans the dialog whatever the font's size.
+                if (kind_ == ControlKind::kPicture &&
+                    (bitmap->width != width || bitmap->height != height)) {
+                    image_.reset(static_cast<Fl_RGB_Image*>(image_->copy(width, height)));
+                }
                 box->image(image_.get());
                 box->align(kind_ == ControlKind::kPicture ? FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT
                                                           : FL_ALIGN_INSIDE | FL_ALIGN_CENTER);
