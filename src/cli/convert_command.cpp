@@ -53,10 +53,11 @@ int RunConvertCommand(int argc, const char* const* argv, const CMidiDevice& devi
     CLI::App app(
         "Converts Yamaha PLG150-AN plugin bulk files (.w2b) into AN Expert Editor files (.ans).",
         kProgramName);
-    app.footer(std::string("Forms:\n  ") + kProgramName + " [OPTIONS] INPUT.w2b [OUTPUT.ans]\n  " +
-               kProgramName + " [OPTIONS] INPUT.w2b...   (each to INPUT.ans)\n  " + kProgramName +
-               " --list INPUT.w2b...\n" +
-               "Exit status: 0 when every file converted, 1 when any failed, 2 for a usage error.\n");
+    app.footer(
+        std::string("Forms:\n  ") + kProgramName + " [OPTIONS] INPUT.w2b [OUTPUT.ans]\n  " +
+        kProgramName + " [OPTIONS] INPUT.w2b...   (each to INPUT.ans)\n  " + kProgramName +
+        " --list INPUT.w2b...\n" +
+        "Exit status: 0 when every file converted, 1 when any failed, 2 for a usage error.\n");
     CommandOptions options;
     app.set_version_flag("--version", kConverterVersion);
     app.add_option("files", options.arguments,
