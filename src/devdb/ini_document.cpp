@@ -87,7 +87,8 @@ void CIniDocument::LoadFromResource(int id) {
         if (stop != start) {
             ParseLine(current, std::string_view(start, static_cast<std::size_t>(stop - start)));
         }
-        start = stop + 1;
+        // The LF of a CR LF ending would only start an empty line, which counts for nothing.
+        start = stop + (stop + 1 < end && stop[0] == '\r' && stop[1] == '\n' ? 2 : 1);
     }
 }
 
