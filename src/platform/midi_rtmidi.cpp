@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 namespace platform {
@@ -109,10 +107,6 @@ unsigned RtMidiSystem::InDeviceCount() {
 
 MidiResult RtMidiSystem::InDeviceCaps(unsigned device, MidiDeviceCaps& caps) {
     return PortName(clients_->in.get(), clients_->inFlag, device, caps);
-}
-
-void RtMidiSystem::Sleep(unsigned milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 }  // namespace platform

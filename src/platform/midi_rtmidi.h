@@ -7,11 +7,12 @@
 
 #include <memory>
 
-#include "platform/midi.h"
+#include "platform/midi_null.h"
 
 namespace platform {
 
-class RtMidiSystem : public MidiSystem {
+// Every call on a handle is the null backend's: the program opens no port.
+class RtMidiSystem : public NullMidiSystem {
   public:
     RtMidiSystem();
     ~RtMidiSystem() override;
@@ -20,31 +21,9 @@ class RtMidiSystem : public MidiSystem {
 
     unsigned OutDeviceCount() override;
     MidiResult OutDeviceCaps(unsigned device, MidiDeviceCaps& caps) override;
-    MidiResult OutShortMessage(MidiOutHandle, std::uint32_t) override {
-        return MidiResult::kInvalidHandle;
-    }
-    MidiResult OutPrepareHeader(MidiOutHandle, MidiHeader&) override {
-        return MidiResult::kInvalidHandle;
-    }
-    MidiResult OutLongMessage(MidiOutHandle, MidiHeader&) override {
-        return MidiResult::kInvalidHandle;
-    }
-    MidiResult OutUnprepareHeader(MidiOutHandle, MidiHeader&) override {
-        return MidiResult::kInvalidHandle;
-    }
-    MidiResult OutClose(MidiOutHandle) override { return MidiResult::kInvalidHandle; }
 
     unsigned InDeviceCount() override;
     MidiResult InDeviceCaps(unsigned device, MidiDeviceCaps& caps) override;
-    MidiResult InReset(MidiInHandle) override { return MidiResult::kInvalidHandle; }
-    MidiResult InStop(MidiInHandle) override { return MidiResult::kInvalidHandle; }
-    MidiResult InUnprepareHeader(MidiInHandle, MidiHeader&) override {
-        return MidiResult::kInvalidHandle;
-    }
-    MidiResult InClose(MidiInHandle) override { return MidiResult::kInvalidHandle; }
-
-    std::string ErrorText(MidiResult result) override { return DescribeMidiResult(result); }
-    void Sleep(unsigned milliseconds) override;
 
   private:
     struct Clients;
