@@ -67,15 +67,7 @@ FltkDialogWindow::~FltkDialogWindow() {
 }
 
 Control* FltkDialogWindow::GetControl(int id) {
-    if (id == kNoControlId) {
-        return nullptr;
-    }
-    for (const auto& control : controls_) {
-        if (control->id() == id) {
-            return control.get();
-        }
-    }
-    return nullptr;
+    return FindControlById(controls_, id);
 }
 
 void FltkDialogWindow::SetCaption(const std::string& caption) {

@@ -197,15 +197,7 @@ void ScriptedWindow::EndModal(int result) {
 }
 
 ScriptedControl* ScriptedWindow::FindControl(int id) {
-    if (id == kNoControlId) {
-        return nullptr;
-    }
-    for (const auto& control : controls_) {
-        if (control->id() == id) {
-            return control.get();
-        }
-    }
-    return nullptr;
+    return FindControlById(controls_, id);
 }
 
 bool ScriptedWindow::Press(int id) {

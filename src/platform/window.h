@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/dialog_template.h"
 
@@ -153,5 +154,19 @@ class Window {
     virtual int RunModal() = 0;
     virtual void EndModal(int result) = 0;
 };
+
+// The control with this id among a window's owned controls, or none; kNoControlId never matches.
+template <typename OwnedControl>
+OwnedControl* FindControlById(const std::vector<std::unique_ptr<OwnedControl>>& controls, int id) {
+    if (id == kNoControlId) {
+        return nullptr;
+    }
+    for (const auto& control : controls) {
+        if (control->id() == id) {
+            return control.get();
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace platform

@@ -129,8 +129,15 @@ std::string ExpandSysExTemplate(const SysExIdentity& identity, std::string_view 
     int32_t checksumStart = -1;
     int32_t countWidth = -1;
     int32_t dataCount = 0;
-    std::string result;
-    result.reserve(t.size() + 16);
+    // A wrapped message starts with its header right away, so wrapping copies nothing later.
+    std::string result = wrap ? SysExHeaderText(identity.manufacturerId) + " " : std::string();
+    std::size_t textArguments = 0;
+    for (const SysExArgument& argument : arguments) {
+        if (const auto* text = std::get_if<std::string_view>(&argument)) {
+            textArguments += text->size();
+        }
+    }
+    result.reserve(t.size() + textArguments + 32);
 
     std::size_t i = 0;
     while (i < t.size()) {
@@ -189,7 +196,7 @@ std::string ExpandSysExTemplate(const SysExIdentity& identity, std::string_view 
     }
 
     if (wrap) {
-        result = SysExHeaderText(identity.manufacturerId) + " " + result + " " + SysExTailText();
+        result.append(" ").append(SysExTailText());
     }
     if (countWidth != -1) {
         result = ReplaceAll(result, kCountPlaceholder, HexGroupsText(dataCount, countWidth, 0));
