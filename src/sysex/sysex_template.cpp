@@ -1,12 +1,12 @@
 #include "sysex/sysex_template.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "sysex/byte_buffer.h"
 #include "sysex/checksum.h"
 #include "sysex/hex_text.h"
 #include "sysex/number_text.h"
+#include "sysex/template_text.h"
 
 namespace {
 
@@ -42,71 +42,88 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Replaces every occurrence of `placeholder` in `text`.
-std::string ReplaceAll(std::string_view text, std::string_view placeholder,
-                       std::string_view replacement) {
+// What the walk over a template leaves for the finishing steps.
+struct Walk {
     std::string result;
-    result.reserve(text.size());
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find(placeholder, from)) != std::string_view::npos;
-         from = at + placeholder.size()) {
-        result.append(text, from, at - from);
-        result.append(replacement);
+    int32_t checksumStart = -1;
+    int32_t countWidth = -1;
+    int32_t dataCount = 0;
+    int32_t textArguments = 0;  // %s tokens met
+    // The last text argument read for the byte count: where it stands in `result`, its bytes.
+    std::size_t countedAt = 0;
+    std::size_t countedSize = 0;
+    CByteBuffer countedBytes;
+};
+
+bool EndsInSeparator(std::string_view text) {
+    return !text.empty() && hex_text::IsSeparator(text.back());
+}
+bool StartsWithSeparator(std::string_view text) {
+    return !text.empty() && hex_text::IsSeparator(text.front());
+}
+
+std::span<const uint8_t> BytesOf(const CByteBuffer& buffer) {
+    return {buffer.data(), static_cast<std::size_t>(buffer.length())};
+}
+
+// The finishing steps over the whole result: count, then the checksum of a parsed copy, then
+// blank runs collapsed.
+std::string FinishWhole(Walk& walk) {
+    std::string result = std::move(walk.result);
+    if (walk.countWidth != -1) {
+        result = template_text::ReplaceAll(result, kCountPlaceholder,
+                                           HexGroupsText(walk.dataCount, walk.countWidth, 0));
     }
-    result.append(text, from, std::string_view::npos);
+    if (walk.checksumStart != -1) {
+        const CByteBuffer message(template_text::ReplaceAll(result, kChecksumPlaceholder, "00"));
+        const int32_t checksum = SysExChecksum(message, walk.checksumStart);
+        result =
+            template_text::ReplaceAll(result, kChecksumPlaceholder, HexGroupsText(checksum, 1, 0));
+    }
+    template_text::CollapseBlanks(result);
     return result;
 }
 
-// The position of the first two blanks in a row at or after `from`, or npos. Eight bytes are
-// tested at a time: this runs over every message the device builds.
-std::size_t FindDoubleBlank(std::string_view text, std::size_t from) {
-    constexpr uint64_t kBlanks = 0x2020202020202020ull;
-    constexpr uint64_t kLow = 0x0101010101010101ull;
-    constexpr uint64_t kHigh = 0x8080808080808080ull;
-    const char* const s = text.data();
-    const std::size_t n = text.size();
-    std::size_t i = from;
-    for (; i + 9 <= n; i += 8) {
-        uint64_t here = 0;
-        uint64_t next = 0;
-        std::memcpy(&here, s + i, 8);
-        std::memcpy(&next, s + i + 1, 8);
-        // A zero byte in `pairs` marks a blank followed by a blank.
-        const uint64_t pairs = (here ^ kBlanks) | (next ^ kBlanks);
-        if (((pairs - kLow) & ~pairs & kHigh) != 0) {
-            break;
-        }
+// The same steps for a result made of a head, the one counted text argument and a rest, when
+// that argument can share no token and no placeholder with its neighbours (it holds no "(" and a
+// separator stands at each of its edges) and the message stays below the token limit: the
+// argument's bytes, read once for the count, then serve the checksum as well, so the long
+// argument is neither copied nor read a second time. Returns false, changing nothing, when that
+// does not hold.
+bool FinishAroundArgument(Walk& walk, std::string& finished) {
+    const std::string_view result = walk.result;
+    if (walk.textArguments != 1 || walk.countWidth == -1 || walk.checksumStart == -1 ||
+        walk.countedSize == 0) {
+        return false;
     }
-    for (; i + 1 < n; ++i) {
-        if (s[i] == ' ' && s[i + 1] == ' ') {
-            return i;
-        }
+    const std::string_view head = result.substr(0, walk.countedAt);
+    const std::string_view argument = result.substr(walk.countedAt, walk.countedSize);
+    const std::string_view rest = result.substr(walk.countedAt + walk.countedSize);
+    const bool headApart = head.empty() || EndsInSeparator(head) || StartsWithSeparator(argument);
+    const bool restApart = rest.empty() || EndsInSeparator(argument) || StartsWithSeparator(rest);
+    if (!headApart || !restApart || argument.find('(') != std::string_view::npos) {
+        return false;
     }
-    return std::string_view::npos;
-}
-
-// Collapses every run of blanks into one blank, in place.
-void CollapseBlanks(std::string& text) {
-    std::size_t run = FindDoubleBlank(text, 0);
-    if (run == std::string::npos) {
-        return;
+    const std::string countText = HexGroupsText(walk.dataCount, walk.countWidth, 0);
+    const std::string countedHead = template_text::ReplaceAll(head, kCountPlaceholder, countText);
+    const std::string countedRest = template_text::ReplaceAll(rest, kCountPlaceholder, countText);
+    const CByteBuffer headBytes(template_text::ReplaceAll(countedHead, kChecksumPlaceholder, "00"));
+    const CByteBuffer restBytes(template_text::ReplaceAll(countedRest, kChecksumPlaceholder, "00"));
+    const std::size_t tokens = static_cast<std::size_t>(headBytes.length()) +
+                               static_cast<std::size_t>(walk.countedBytes.length()) +
+                               static_cast<std::size_t>(restBytes.length());
+    if (tokens >= hex_text::kMaxTokens) {
+        return false;
     }
-    std::size_t write = run + 1;  // keep the run's first blank
-    std::size_t read = run + 1;
-    while (true) {
-        while (read < text.size() && text[read] == ' ') {
-            ++read;
-        }
-        run = FindDoubleBlank(text, read);
-        const std::size_t stop = run == std::string::npos ? text.size() : run + 1;
-        std::memmove(text.data() + write, text.data() + read, stop - read);
-        write += stop - read;
-        if (run == std::string::npos) {
-            break;
-        }
-        read = stop;
-    }
-    text.resize(write);
+    const int32_t checksum = SysExChecksumOfPieces(
+        {BytesOf(headBytes), BytesOf(walk.countedBytes), BytesOf(restBytes)}, walk.checksumStart);
+    const std::string checksumText = HexGroupsText(checksum, 1, 0);
+    finished = template_text::ReplaceAll(countedHead, kChecksumPlaceholder, checksumText);
+    finished.reserve(finished.size() + argument.size() + countedRest.size() + 8);
+    finished.append(argument);
+    finished.append(template_text::ReplaceAll(countedRest, kChecksumPlaceholder, checksumText));
+    template_text::CollapseBlanks(finished);
+    return true;
 }
 
 }  // namespace
@@ -121,23 +138,26 @@ std::string SysExTailText() {
     return "F7";
 }
 
-std::string ExpandSysExTemplate(const SysExIdentity& identity, std::string_view sysexTemplate,
-                                std::span<const SysExArgument> arguments) {
+namespace {
+
+// Walks the template, leaving placeholders for the count and the checksum.
+Walk WalkTemplate(const SysExIdentity& identity, std::string_view t,
+                  std::span<const SysExArgument> arguments) {
     ArgumentCursor cursor(arguments);
-    const std::string_view t = sysexTemplate;
     const bool wrap = !t.empty() && t.front() == 'N';
-    int32_t checksumStart = -1;
-    int32_t countWidth = -1;
-    int32_t dataCount = 0;
+    Walk walk;
+    std::string& result = walk.result;
     // A wrapped message starts with its header right away, so wrapping copies nothing later.
-    std::string result = wrap ? SysExHeaderText(identity.manufacturerId) + " " : std::string();
-    std::size_t textArguments = 0;
+    if (wrap) {
+        result = SysExHeaderText(identity.manufacturerId) + " ";
+    }
+    std::size_t textSize = 0;
     for (const SysExArgument& argument : arguments) {
         if (const auto* text = std::get_if<std::string_view>(&argument)) {
-            textArguments += text->size();
+            textSize += text->size();
         }
     }
-    result.reserve(t.size() + textArguments + 32);
+    result.reserve(t.size() + textSize + 32);
 
     std::size_t i = 0;
     while (i < t.size()) {
@@ -149,8 +169,12 @@ std::string ExpandSysExTemplate(const SysExIdentity& identity, std::string_view 
             const char selector = t[i + 1];
             if (selector == 's') {
                 const std::string_view text = cursor.TakeText();
-                if (countWidth != -1) {
-                    dataCount = static_cast<int32_t>(hex_text::CountBytes(text));
+                ++walk.textArguments;
+                if (walk.countWidth != -1) {
+                    walk.countedBytes = CByteBuffer(text);
+                    walk.dataCount = walk.countedBytes.length();
+                    walk.countedAt = result.size();
+                    walk.countedSize = text.size();
                 }
                 result.append(text);
                 i += 2;
@@ -184,10 +208,10 @@ std::string ExpandSysExTemplate(const SysExIdentity& identity, std::string_view 
         } else if (c == 'M') {
             result.append(identity.modelIdText);
         } else if (c == 'X' && hasDigit) {
-            checksumStart = t[++i] - '0';
+            walk.checksumStart = t[++i] - '0';
             result.append(kChecksumPlaceholder);
         } else if (c == '#' && hasDigit) {
-            countWidth = t[++i] - '0';
+            walk.countWidth = t[++i] - '0';
             result.append(kCountPlaceholder);
         } else {
             result.push_back(c);
@@ -198,14 +222,20 @@ std::string ExpandSysExTemplate(const SysExIdentity& identity, std::string_view 
     if (wrap) {
         result.append(" ").append(SysExTailText());
     }
-    if (countWidth != -1) {
-        result = ReplaceAll(result, kCountPlaceholder, HexGroupsText(dataCount, countWidth, 0));
-    }
-    if (checksumStart != -1) {
-        const CByteBuffer message(ReplaceAll(result, kChecksumPlaceholder, "00"));
-        const int32_t checksum = SysExChecksum(message, checksumStart);
-        result = ReplaceAll(result, kChecksumPlaceholder, HexGroupsText(checksum, 1, 0));
-    }
-    CollapseBlanks(result);
-    return result;
+    return walk;
+}
+
+}  // namespace
+
+std::string ExpandSysExTemplate(const SysExIdentity& identity, std::string_view sysexTemplate,
+                                std::span<const SysExArgument> arguments) {
+    Walk walk = WalkTemplate(identity, sysexTemplate, arguments);
+    std::string finished;
+    return FinishAroundArgument(walk, finished) ? finished : FinishWhole(walk);
+}
+
+std::string ExpandSysExTemplateWhole(const SysExIdentity& identity, std::string_view sysexTemplate,
+                                     std::span<const SysExArgument> arguments) {
+    Walk walk = WalkTemplate(identity, sysexTemplate, arguments);
+    return FinishWhole(walk);
 }

@@ -36,3 +36,9 @@ std::string SysExTailText();
 // well-formed characters give.
 std::string ExpandSysExTemplate(const SysExIdentity& identity, std::string_view sysexTemplate,
                                 std::span<const SysExArgument> arguments);
+
+// The same expansion with every finishing step run over the whole text, as the language defines
+// it. ExpandSysExTemplate takes a shortcut for a long counted argument and must always agree with
+// this form; tests and the fuzzer hold the two side by side.
+std::string ExpandSysExTemplateWhole(const SysExIdentity& identity, std::string_view sysexTemplate,
+                                     std::span<const SysExArgument> arguments);

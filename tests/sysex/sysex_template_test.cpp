@@ -87,6 +87,32 @@ INSTANTIATE_TEST_SUITE_P(
             "BlankRunsFromArguments", "%s", {std::string_view("A           B  C")}, "A B C"}),
     [](const testing::TestParamInfo<TemplateCase>& info) { return std::string(info.param.name); });
 
+// A counted argument that shares a token or a placeholder with its neighbours, or that would
+// take the message past the token limit, must give exactly the whole-text result.
+TEST(SysExTemplate, CountedArgumentThatCannotStandApart) {
+    struct Case {
+        const char* sysexTemplate;
+        std::vector<SysExArgument> arguments;
+        std::string expected;
+    };
+    std::string manyOnes = Zeros(65534);
+    for (std::size_t i = 1; i < manyOnes.size(); i += 3) {
+        manyOnes[i] = '1';
+    }
+    const Case cases[] = {
+        {"#1 F%s X0", {std::string_view("1 02 03")}, "03 F1 02 03 0A "},
+        {"#1 %s X0", {std::string_view("(XX) 05")}, "02 7E 05 7E "},
+        {"#1 %s %s X0", {std::string_view("01"), std::string_view("02 03")}, "02 01 02 03 7B "},
+        {"#1 %s X0", {std::string_view(manyOnes)}, "7E " + manyOnes + " 06 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sysexTemplate);
+        const std::string text = Expand(c.sysexTemplate, c.arguments);
+        EXPECT_EQ(text, c.expected);
+        EXPECT_EQ(text, ExpandSysExTemplateWhole(kPlg, c.sysexTemplate, c.arguments));
+    }
+}
+
 TEST(SysExTemplate, DeviceNumberAndWideManufacturer) {
     const SysExIdentity other{0x7E, "01 02", 11};
     std::vector<SysExArgument> none;
