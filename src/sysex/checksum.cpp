@@ -4,6 +4,33 @@
 
 #include "sysex/byte_buffer.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// The sum of `count` bytes as unsigned values; where the processor allows, sixteen at a time.
+uint32_t SumBytes(const uint8_t* bytes, std::size_t count) {
+    uint32_t sum = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    __m128i sums = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(block, _mm_setzero_si128()));
+    }
+    sum = static_cast<uint32_t>(_mm_cvtsi128_si32(sums)) +
+          static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+#endif
+    for (; i < count; ++i) {
+        sum += bytes[i];
+    }
+    return sum;
+}
+
+}  // namespace
+
 int32_t ReadBigEndian(const uint8_t* bytes, int32_t count) {
     uint32_t value = 0;
     for (int32_t i = 0; i < count; ++i) {
@@ -33,8 +60,8 @@ int32_t SysExChecksumOfPieces(std::initializer_list<std::span<const uint8_t>> pi
     for (const std::span<const uint8_t>& piece : pieces) {
         const int64_t from = std::max<int64_t>(start - offset, 0);
         const int64_t to = std::min<int64_t>(end - offset, static_cast<int64_t>(piece.size()));
-        for (int64_t i = from; i < to; ++i) {
-            sum += piece[static_cast<std::size_t>(i)];
+        if (from < to) {
+            sum += SumBytes(piece.data() + from, static_cast<std::size_t>(to - from));
         }
         offset += static_cast<int64_t>(piece.size());
     }
