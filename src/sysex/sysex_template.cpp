@@ -88,9 +88,9 @@ std::string FinishWhole(Walk& walk) {
 // that argument can share no token and no placeholder with its neighbours (it holds no "(" and a
 // separator stands at each of its edges) and the message stays below the token limit: the
 // argument's bytes, read once for the count, then serve the checksum as well, so the long
-// argument is neither copied nor read a second time. Returns false, changing nothing, when that
-// does not hold.
-bool FinishAroundArgument(Walk& walk, std::string& finished) {
+// argument is neither copied nor read a second time, and the result is finished in place.
+// Returns false, changing nothing, when that does not hold.
+bool FinishAroundArgument(Walk& walk) {
     const std::string_view result = walk.result;
     if (walk.textArguments != 1 || walk.countWidth == -1 || walk.checksumStart == -1 ||
         walk.countedSize == 0) {
@@ -118,11 +118,14 @@ bool FinishAroundArgument(Walk& walk, std::string& finished) {
     const int32_t checksum = SysExChecksumOfPieces(
         {BytesOf(headBytes), BytesOf(walk.countedBytes), BytesOf(restBytes)}, walk.checksumStart);
     const std::string checksumText = HexGroupsText(checksum, 1, 0);
-    finished = template_text::ReplaceAll(countedHead, kChecksumPlaceholder, checksumText);
-    finished.reserve(finished.size() + argument.size() + countedRest.size() + 8);
-    finished.append(argument);
-    finished.append(template_text::ReplaceAll(countedRest, kChecksumPlaceholder, checksumText));
-    template_text::CollapseBlanks(finished);
+    const std::string finishedHead =
+        template_text::ReplaceAll(countedHead, kChecksumPlaceholder, checksumText);
+    const std::string finishedRest =
+        template_text::ReplaceAll(countedRest, kChecksumPlaceholder, checksumText);
+    // The views above end here: the rest is replaced first, so only the head shifts the text.
+    walk.result.replace(walk.countedAt + walk.countedSize, std::string::npos, finishedRest);
+    walk.result.replace(0, walk.countedAt, finishedHead);
+    template_text::CollapseBlanks(walk.result);
     return true;
 }
 
@@ -230,8 +233,7 @@ Walk WalkTemplate(const SysExIdentity& identity, std::string_view t,
 std::string ExpandSysExTemplate(const SysExIdentity& identity, std::string_view sysexTemplate,
                                 std::span<const SysExArgument> arguments) {
     Walk walk = WalkTemplate(identity, sysexTemplate, arguments);
-    std::string finished;
-    return FinishAroundArgument(walk, finished) ? finished : FinishWhole(walk);
+    return FinishAroundArgument(walk) ? std::move(walk.result) : FinishWhole(walk);
 }
 
 std::string ExpandSysExTemplateWhole(const SysExIdentity& identity, std::string_view sysexTemplate,
