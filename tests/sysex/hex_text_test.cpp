@@ -40,8 +40,11 @@ std::string Shown(std::string_view text) {
     return "\"" + shown + "\"";
 }
 
-// The vector and scalar decoders give the same bytes, and both counters their number.
-testing::AssertionResult PathsAgree(std::string_view text) {
+// The vector and scalar decoders give the same bytes, and both counters their number. The text
+// is read from a copy of its exact size, so the sanitizer sees any read past its end.
+testing::AssertionResult PathsAgree(std::string_view original) {
+    const std::vector<char> copy(original.begin(), original.end());
+    const std::string_view text(copy.data(), copy.size());
     const Bytes expected = Decode(hex_text::detail::DecodeBytesScalar, text);
     const Bytes fast = Decode(hex_text::DecodeBytes, text);
     if (fast != expected) {
