@@ -96,9 +96,31 @@ bool VectorPathActive() {
 
 std::size_t DecodeBytesScalar(std::string_view text, uint8_t* out) {
     const char* p = text.data();
-    const char* const end = p + text.size();
+    return ReadTokens(p, p + text.size(), out, kMaxTokens);
+}
+
+std::size_t CountBytesScalar(std::string_view text) {
+    // A token starts at every character that is no separator and follows one or the start.
     std::size_t count = 0;
-    while (count < kMaxTokens) {
+    bool afterSeparator = true;
+    for (const char c : text) {
+        const bool separator = IsSeparator(c);
+        count += afterSeparator && !separator ? 1 : 0;
+        afterSeparator = separator;
+    }
+    return std::min(count, kMaxTokens);
+}
+
+void WriteBytesScalar(const uint8_t* bytes, std::size_t count, char* out) {
+    for (std::size_t i = 0; i < count; ++i, out += 3) {
+        std::memcpy(out, kByteTexts.text[bytes[i]].data(), 3);
+    }
+}
+
+std::size_t ReadTokens(const char*& next, const char* end, uint8_t* out, std::size_t limit) {
+    const char* p = next;
+    std::size_t count = 0;
+    while (count < limit) {
         // The usual token, two digits followed by a separator, is read directly together with
         // that separator.
         if (end - p >= 3) {
@@ -125,43 +147,8 @@ std::size_t DecodeBytesScalar(std::string_view text, uint8_t* out) {
         }
         out[count++] = TokenByte(std::string_view(start, static_cast<std::size_t>(p - start)));
     }
+    next = p;
     return count;
-}
-
-std::size_t CountBytesScalar(std::string_view text) {
-    // A token starts at every character that is no separator and follows one or the start.
-    std::size_t count = 0;
-    bool afterSeparator = true;
-    for (const char c : text) {
-        const bool separator = IsSeparator(c);
-        count += afterSeparator && !separator ? 1 : 0;
-        afterSeparator = separator;
-    }
-    return std::min(count, kMaxTokens);
-}
-
-void WriteBytesScalar(const uint8_t* bytes, std::size_t count, char* out) {
-    for (std::size_t i = 0; i < count; ++i, out += 3) {
-        std::memcpy(out, kByteTexts.text[bytes[i]].data(), 3);
-    }
-}
-
-bool ReadToken(const char*& p, const char* end, uint8_t& byte) {
-    while (p != end && IsSeparator(*p)) {
-        ++p;
-    }
-    if (p == end) {
-        return false;
-    }
-    const char* const start = p;
-    while (p != end && !IsSeparator(*p)) {
-        ++p;
-    }
-    byte = TokenByte(std::string_view(start, static_cast<std::size_t>(p - start)));
-    while (p != end && IsSeparator(*p)) {
-        ++p;
-    }
-    return true;
 }
 
 }  // namespace detail

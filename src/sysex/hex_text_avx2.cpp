@@ -22,8 +22,12 @@ constexpr std::size_t kWindowTokens = 32;
 constexpr std::size_t kWindowChars = 3 * kWindowTokens;
 constexpr int kLaneBytes = 16;
 constexpr int kLaneChars = 3 * kLaneBytes;
-// Tokens the decoder leaves to the scalar reader after a window that kept none.
-constexpr std::size_t kScalarRun = 8;
+// A window that keeps this many canonical tokens or more is a good one; after a poor one the
+// scalar reader takes the next tokens, first kFirstScalarRun, twice as many each further time up
+// to kLastScalarRun.
+constexpr std::size_t kGoodWindow = 8;
+constexpr std::size_t kFirstScalarRun = 8;
+constexpr std::size_t kLastScalarRun = 256;
 // Characters the token counter classifies in one step, one bit each.
 constexpr std::size_t kCountChars = 64;
 
@@ -190,21 +194,29 @@ constexpr uint32_t kAllTokens = ~uint32_t{0};
 
 // Reads windows at `p` into `out` + `count` while they are wholly canonical and the text and the
 // room last. Returns the token bits of the window that was not, or kAllTokens where none was.
-[[gnu::target("avx2"), gnu::always_inline]] inline uint32_t ReadCanonicalWindows(
-    const char*& p, const char* end, uint8_t* out, std::size_t& count) {
+// Kept out of line, so that its loop keeps the constants at hand without reloading them for
+// every stretch of the caller.
+[[gnu::target("avx2"), gnu::noinline]] uint32_t ReadCanonicalWindows(const char*& p,
+                                                                     const char* end, uint8_t* out,
+                                                                     std::size_t& count) {
     // Each token read so far took at least two characters, so with a window's characters left
     // `out` has the room of its 32 bytes.
-    for (std::size_t windows = std::min(static_cast<std::size_t>(end - p) / kWindowChars,
-                                        (kMaxTokens - count) / kWindowTokens);
+    const char* next = p;
+    std::size_t read = count;
+    uint32_t canonical = kAllTokens;
+    for (std::size_t windows = std::min(static_cast<std::size_t>(end - next) / kWindowChars,
+                                        (kMaxTokens - read) / kWindowTokens);
          windows > 0; --windows) {
-        const uint32_t canonical = DecodeWindow(p, out + count);
+        canonical = DecodeWindow(next, out + read);
         if (canonical != kAllTokens) {
-            return canonical;
+            break;
         }
-        p += kWindowChars;
-        count += kWindowTokens;
+        next += kWindowChars;
+        read += kWindowTokens;
     }
-    return kAllTokens;
+    p = next;
+    count = read;
+    return canonical;
 }
 
 // One bit per character of the 64 at `p`, set for separators.
@@ -255,13 +267,13 @@ bool Supported() {
     const char* p = text.data();
     const char* const end = p + text.size();
     std::size_t count = 0;
+    std::size_t scalarRun = kFirstScalarRun;
     while (p != end && count < kMaxTokens) {
         const uint32_t canonical = ReadCanonicalWindows(p, end, out, count);
         if (p == end) {
             break;
         }
         const auto left = static_cast<std::size_t>(end - p);
-        const std::size_t room = kMaxTokens - count;
         std::size_t kept = 0;
         if (canonical != kAllTokens) {
             kept = static_cast<std::size_t>(std::countr_one(canonical));
@@ -272,20 +284,32 @@ bool Supported() {
             chars.fill(' ');
             std::memcpy(chars.data(), p, std::min(left, kWindowChars));
             std::array<uint8_t, kWindowTokens> bytes;
-            kept = std::min(room, static_cast<std::size_t>(
-                                      std::countr_one(DecodeWindow(chars.data(), bytes.data()))));
+            kept = std::min(kMaxTokens - count, static_cast<std::size_t>(std::countr_one(
+                                                    DecodeWindow(chars.data(), bytes.data()))));
             std::memcpy(out + count, bytes.data(), kept);
         }
         p += std::min(3 * kept, left);
         count += kept;
-        // The scalar reader takes the token that was not canonical, and the next few as well
-        // where the window kept none, since the text around is not canonical either.
-        const std::size_t scalarTokens = kept == 0 ? kScalarRun : 1;
-        for (std::size_t i = 0; i < scalarTokens && count < kMaxTokens; ++i) {
-            if (!detail::ReadToken(p, end, out[count])) {
-                return count;
-            }
-            ++count;
+        if (p == end) {
+            break;
+        }
+        std::size_t scalarTokens = 0;
+        if (kept >= kGoodWindow) {
+            // What stopped a good window: separators, skipped below, or one other token.
+            scalarTokens = IsSeparator(*p) ? 0 : 1;
+            scalarRun = kFirstScalarRun;
+        } else {
+            // Text that is mostly not canonical: the scalar reader goes on for a while, longer
+            // each time, so that it runs nearly alone.
+            scalarTokens = scalarRun;
+            scalarRun = std::min(2 * scalarRun, kLastScalarRun);
+        }
+        if (scalarTokens > 0) {
+            count +=
+                detail::ReadTokens(p, end, out + count, std::min(scalarTokens, kMaxTokens - count));
+        }
+        while (p != end && IsSeparator(*p)) {
+            ++p;
         }
     }
     return count;

@@ -17,8 +17,8 @@ std::size_t CountBytesScalar(std::string_view text);
 // Writes "%02X " for each of `count` bytes: 3 * count characters.
 void WriteBytesScalar(const uint8_t* bytes, std::size_t count, char* out);
 
-// Skips the separators at `p`, reads the token there into `byte` and moves `p` past it and the
-// separators after it. False, with `p` at `end`, when no token was left.
-bool ReadToken(const char*& p, const char* end, uint8_t& byte);
+// Reads at most `limit` tokens at `p` into `out`, moves `p` past them and returns how many it
+// read. DecodeBytesScalar is this with the limit kMaxTokens.
+std::size_t ReadTokens(const char*& p, const char* end, uint8_t* out, std::size_t limit);
 
 }  // namespace hex_text::detail
