@@ -1,7 +1,8 @@
 #pragma once
 
 // Hex text: bytes written as two upper-case hexadecimal digits separated by single blanks, read
-// back with blank, tab, CR or LF as separators.
+// back as tokens, the runs of characters between separators (blank, tab, CR or LF), one byte
+// each. The passes run vector code where the CPU has it (hex_text_avx2.h).
 
 #include <array>
 #include <cstddef>
