@@ -2,10 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "device/plg150an_device.h"
 #include "sysex/byte_buffer.h"
+#include "sysex/hex_text.h"
 
 namespace {
 
@@ -38,6 +40,56 @@ void BM_FromHexText(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kVoiceBytes);
 }
 BENCHMARK(BM_FromHexText);
+
+// The voice's text written otherwise: 16 tokens a line with CR LF, or every byte as a
+// one-digit token (its low digit), which only the scalar reader takes.
+std::string VoiceLines() {
+    const std::string text = VoiceData().ToHexText();
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); i += 48) {
+        lines += text.substr(i, 47) + "\r\n";
+    }
+    return lines;
+}
+
+std::string VoiceShortTokens() {
+    const std::string text = VoiceData().ToHexText();
+    std::string tokens;
+    for (std::size_t i = 1; i < text.size(); i += 3) {
+        tokens += text[i];
+        tokens += ' ';
+    }
+    return tokens;
+}
+
+void BM_FromHexTextLines(benchmark::State& state) {
+    const std::string text = VoiceLines();
+    for (auto _ : state) {
+        CByteBuffer buffer(text);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(state.iterations() * kVoiceBytes);
+}
+BENCHMARK(BM_FromHexTextLines);
+
+void BM_FromHexTextShortTokens(benchmark::State& state) {
+    const std::string text = VoiceShortTokens();
+    for (auto _ : state) {
+        CByteBuffer buffer(text);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(state.iterations() * kVoiceBytes);
+}
+BENCHMARK(BM_FromHexTextShortTokens);
+
+void BM_CountBytes(benchmark::State& state) {
+    const std::string text = VoiceData().ToHexText();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(hex_text::CountBytes(text));
+    }
+    state.SetBytesProcessed(state.iterations() * kVoiceBytes);
+}
+BENCHMARK(BM_CountBytes);
 
 void BM_BuildBulkDump(benchmark::State& state) {
     const CPlg150AnDevice device;

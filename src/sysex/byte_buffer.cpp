@@ -59,9 +59,7 @@ void CByteBuffer::FromHexText(std::string_view text) {
         return;
     }
     auto bytes = std::make_unique_for_overwrite<uint8_t[]>(capacity);
-    uint8_t* next = bytes.get();
-    const std::size_t count =
-        hex_text::ForEachByte(text, [&next](uint8_t byte) { *next++ = byte; });
+    const std::size_t count = hex_text::DecodeBytes(text, bytes.get());
     if (count == 0) {
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Hex text: bytes written as two upper-case hexadecimal digits separated by single blanks, read
-// back with blank, tab, CR or LF as separators.
+// back as tokens, the runs of characters between separators (blank, tab, CR or LF), one byte
+// each. The passes run vector code where the CPU has it (hex_text_avx2.h).
 
 #include <array>
 #include <cstddef>
@@ -45,43 +46,9 @@ inline int HexDigit(char c) {
 // digits up to the first other character. Yields the low eight bits; 00 when no number starts it.
 uint8_t TokenByte(std::string_view token);
 
-// Calls `sink(byte)` for every token of `text`, at most kMaxTokens times, and returns the count.
-template <typename Sink>
-std::size_t ForEachByte(std::string_view text, Sink&& sink) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    std::size_t count = 0;
-    while (count < kMaxTokens) {
-        // The usual token, two digits followed by a separator, is read directly together with
-        // that separator.
-        if (end - p >= 3) {
-            const int high = HexDigit(p[0]);
-            const int low = HexDigit(p[1]);
-            if ((high | low) >= 0 && IsSeparator(p[2])) {
-                sink(static_cast<uint8_t>(high * 16 + low));
-                ++count;
-                p += 3;
-                continue;
-            }
-        }
-        if (p != end && IsSeparator(*p)) {
-            while (p != end && IsSeparator(*p)) {
-                ++p;
-            }
-            continue;
-        }
-        if (p == end) {
-            break;
-        }
-        const char* const start = p;
-        while (p != end && !IsSeparator(*p)) {
-            ++p;
-        }
-        sink(TokenByte(std::string_view(start, static_cast<std::size_t>(p - start))));
-        ++count;
-    }
-    return count;
-}
+// Reads the bytes of `text` into `out`, which has room for min(kMaxTokens, (text.size() + 1) / 2)
+// bytes, and returns how many it read. Bytes of `out` past that count may be overwritten.
+std::size_t DecodeBytes(std::string_view text, uint8_t* out);
 
 // The number of bytes `text` yields.
 std::size_t CountBytes(std::string_view text);
