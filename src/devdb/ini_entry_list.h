@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One entry line: the text after the first "=" as it stood, and the integer before it. In a
@@ -23,32 +25,61 @@ class CIniEntryList {
     CIniEntryList() = default;
     CIniEntryList(const CIniEntryList&) = delete;
     CIniEntryList& operator=(const CIniEntryList&) = delete;
-    // Moving keeps the texts where they are, so the moved entries stay valid.
-    CIniEntryList(CIniEntryList&&) = default;
-    CIniEntryList& operator=(CIniEntryList&&) = default;
+    // Moving keeps the texts where they are, so the moved entries stay valid; the list moved from
+    // is left empty, with no room in blocks it no longer owns.
+    CIniEntryList(CIniEntryList&& other) noexcept { *this = std::move(other); }
+    CIniEntryList& operator=(CIniEntryList&& other) noexcept;
 
     // Appends a copy of the entry; its text is copied into the list's storage.
-    void Append(IniEntry entry);
+    void Append(IniEntry entry) {
+        if (!entry.text.empty()) {
+            entry.text = StoreText(entry.text);
+        }
+        if (count_ == capacity_) {
+            Reserve(capacity_ == 0 ? kFirstCapacity : capacity_ * 2);
+        }
+        entries_[count_++] = entry;
+    }
     // Makes room for `count` entries ahead of appending them.
-    void Reserve(std::size_t count) { entries_.reserve(count); }
+    void Reserve(std::size_t count);
     void Clear();
 
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
 
     // The entry at a list position (not its index), or none beyond the end.
     const IniEntry* At(std::size_t position) const {
-        return position < entries_.size() ? &entries_[position] : nullptr;
+        return position < count_ ? &entries_[position] : nullptr;
     }
 
-    std::vector<IniEntry>::const_iterator begin() const { return entries_.begin(); }
-    std::vector<IniEntry>::const_iterator end() const { return entries_.end(); }
+    const IniEntry* begin() const { return entries_.get(); }
+    const IniEntry* end() const { return entries_.get() + count_; }
 
   private:
     static constexpr std::size_t kBlockSize = 4096;
+    static constexpr std::size_t kFirstCapacity = 16;
 
-    std::vector<IniEntry> entries_;
+    // A copy of a non-empty text in the last block, which a fresh block replaces when the text
+    // does not fit.
+    std::string_view StoreText(std::string_view text) {
+        if (text.size() > blockRoom_) {
+            StartBlock(text.size());
+        }
+        char* const stored = blockCursor_;
+        std::memcpy(stored, text.data(), text.size());
+        blockCursor_ += text.size();
+        blockRoom_ -= text.size();
+        return {stored, text.size()};
+    }
+    // A fresh block with room for at least `length` bytes, which the texts that follow go to.
+    void StartBlock(std::size_t length);
+
+    // A plain array rather than a vector, so that an append is a store the compiler inlines.
+    std::unique_ptr<IniEntry[]> entries_;
+    std::size_t count_ = 0;
+    std::size_t capacity_ = 0;
     std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t blockUsed_ = 0;
-    std::size_t blockCapacity_ = 0;
+    // The free part of the last block.
+    char* blockCursor_ = nullptr;
+    std::size_t blockRoom_ = 0;
 };

@@ -1,9 +1,18 @@
 #include "devdb/text_scan.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace {
+
+// Sixteen bytes compared at once; the compiler maps this onto the target's vector instructions.
+using ByteChunk = unsigned char __attribute__((vector_size(16)));
+constexpr std::size_t kChunkSize = sizeof(ByteChunk);
+constexpr int kBitsPerByte = 8;
+constexpr std::size_t kWordBytes = sizeof(uint64_t);
 
 int DigitValue(char c) {
     if (static_cast<unsigned char>(c - '0') <= 9) {
@@ -18,20 +27,40 @@ int DigitValue(char c) {
     return -1;
 }
 
-}  // namespace
-
-bool IsWhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
 }
 
-std::string_view TrimWhiteSpace(std::string_view text) {
-    while (!text.empty() && IsWhiteSpace(text.back())) {
-        text.remove_suffix(1);
+// The memory position of the first byte whose bits are set in a word read from memory.
+std::size_t FirstMarkedByte(uint64_t word) {
+    const int bit = std::endian::native == std::endian::little ? std::countr_zero(word)
+                                                               : std::countl_zero(word);
+    return static_cast<std::size_t>(bit / kBitsPerByte);
+}
+
+}  // namespace
+
+std::size_t LineLength(std::string_view text) {
+    // Database lines are a few dozen bytes, so a chunk at a time beats a call per line ending.
+    std::size_t at = 0;
+    for (; at + kChunkSize <= text.size(); at += kChunkSize) {
+        ByteChunk chunk;
+        std::memcpy(&chunk, text.data() + at, kChunkSize);
+        const auto ends = (chunk == '\r') | (chunk == '\n');
+        std::array<uint64_t, kChunkSize / kWordBytes> words;
+        std::memcpy(words.data(), &ends, sizeof words);
+        for (std::size_t word = 0; word < words.size(); ++word) {
+            if (words[word] != 0) {
+                return at + word * kWordBytes + FirstMarkedByte(words[word]);
+            }
+        }
     }
-    while (!text.empty() && IsWhiteSpace(text.front())) {
-        text.remove_prefix(1);
+    for (; at < text.size(); ++at) {
+        if (IsLineEnd(text[at])) {
+            return at;
+        }
     }
-    return text;
+    return text.size();
 }
 
 std::optional<int32_t> ScanInteger(std::string_view text, int base) {
@@ -61,26 +90,9 @@ std::optional<int32_t> ScanInteger(std::string_view text, int base) {
 }
 
 int32_t IntegerOfText(std::string_view text) {
-    // Decimal only, so the digits are read directly; this runs for every line of the database.
-    std::size_t i = 0;
-    while (i < text.size() && IsWhiteSpace(text[i])) {
-        ++i;
+    std::size_t start = 0;
+    while (start < text.size() && IsWhiteSpace(text[start])) {
+        ++start;
     }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    // Digits beyond the 32-bit range only keep the magnitude at its ceiling.
-    constexpr int64_t kCeiling = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-    int64_t magnitude = 0;
-    for (; i < text.size() && static_cast<unsigned char>(text[i] - '0') <= 9; ++i) {
-        magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > kCeiling) {
-            magnitude = kCeiling;
-        }
-    }
-    const int64_t value = negative ? -magnitude : magnitude;
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return ScanDecimalPrefix(text.substr(start)).value;
 }
