@@ -1,7 +1,9 @@
 #include "devdb/ini_document.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "devdb/line_scan.h"
 #include "devdb/text_line_reader.h"
 #include "devdb/text_scan.h"
 #include "platform/resources.h"
@@ -31,31 +33,31 @@ bool IsDecimalDigit(char c) {
     return static_cast<unsigned char>(c - '0') <= 9;
 }
 
-// Takes the line at `start` when it has the form of nearly every database line, "digits=text"
-// with at most kPlainIndexDigits digits and a text that does not end in white space: appends its
-// entry to `section` exactly as ParseLine would and returns the end of the line. The digits and
-// the text are read once each, and the line end is looked for only within the text. Returns none
-// for a line of any other form, which is then ParseLine's.
-constexpr std::ptrdiff_t kPlainIndexDigits = 9;  // below the 32-bit range whatever they are
-const char* TakePlainEntryLine(CIniSection& section, const char* start, const char* end) {
-    const char* const digitsEnd = end - start > kPlainIndexDigits ? start + kPlainIndexDigits : end;
-    const char* at = start;
+// Takes the line at the start of `text` when it has the form of nearly every database line,
+// "digits=text" with at most kPlainIndexDigits digits and a text that does not end in white space:
+// appends its entry to `section` exactly as ParseLine would and returns the length of the line.
+// The digits and the text are read once each. Returns none for a line of any other form, which
+// is then ParseLine's.
+constexpr std::size_t kPlainIndexDigits = 9;  // below the 32-bit range whatever they are
+std::optional<std::size_t> TakePlainEntryLine(CIniSection& section, std::string_view text) {
+    const std::size_t digitsEnd = std::min(text.size(), kPlainIndexDigits);
+    std::size_t at = 0;
     int32_t index = 0;
-    for (; at != digitsEnd && IsDecimalDigit(*at); ++at) {
-        index = index * 10 + (*at - '0');
+    for (; at != digitsEnd && IsDecimalDigit(text[at]); ++at) {
+        index = index * 10 + (text[at] - '0');
     }
-    if (at == start || at == end || *at != kKeySeparator) {
-        return nullptr;
+    if (at == 0 || at == text.size() || text[at] != kKeySeparator) {
+        return std::nullopt;
     }
-    const std::string_view rest(at + 1, static_cast<std::size_t>(end - at - 1));
+    const std::string_view rest = text.substr(at + 1);
     const std::string_view value = rest.substr(0, LineLength(rest));
     if (!value.empty() && IsWhiteSpace(value.back())) {
-        return nullptr;
+        return std::nullopt;
     }
     if (index < section.total) {
         section.entries.Append({value, index});
     }
-    return value.data() + value.size();
+    return at + 1 + value.size();
 }
 
 }  // namespace
@@ -104,21 +106,23 @@ void CIniDocument::LoadFromResource(int id) {
     std::string_view text(reinterpret_cast<const char*>(resource->bytes), resource->size);
     text = text.substr(0, text.find('\0'));
     CIniSection* current = nullptr;
-    const char* const end = text.data() + text.size();
-    for (const char* start = text.data(); start != end;) {
-        const char* stop = current != nullptr ? TakePlainEntryLine(*current, start, end) : nullptr;
-        if (stop == nullptr) {
-            stop =
-                start + LineLength(std::string_view(start, static_cast<std::size_t>(end - start)));
-            if (stop != start) {
-                ParseLine(current, std::string_view(start, static_cast<std::size_t>(stop - start)));
+    while (!text.empty()) {
+        std::optional<std::size_t> length;
+        if (current != nullptr) {
+            length = TakePlainEntryLine(*current, text);
+        }
+        if (!length) {
+            length = LineLength(text);
+            if (*length != 0) {
+                ParseLine(current, text.substr(0, *length));
             }
         }
-        if (stop == end) {
-            break;
-        }
         // The LF of a CR LF ending would only start an empty line, which counts for nothing.
-        start = stop + (stop[0] == '\r' && end - stop > 1 && stop[1] == '\n' ? 2 : 1);
+        std::size_t next = *length + 1;
+        if (next < text.size() && text[*length] == '\r' && text[next] == '\n') {
+            ++next;
+        }
+        text.remove_prefix(std::min(next, text.size()));
     }
 }
 

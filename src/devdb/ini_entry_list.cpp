@@ -6,7 +6,6 @@ CIniEntryList& CIniEntryList::operator=(CIniEntryList&& other) noexcept {
     if (this != &other) {
         entries_ = std::move(other.entries_);
         count_ = std::exchange(other.count_, 0);
-        capacity_ = std::exchange(other.capacity_, 0);
         blocks_ = std::move(other.blocks_);
         blockCursor_ = std::exchange(other.blockCursor_, nullptr);
         blockRoom_ = std::exchange(other.blockRoom_, 0);
@@ -23,19 +22,19 @@ void CIniEntryList::StartBlock(std::size_t length) {
 }
 
 void CIniEntryList::Reserve(std::size_t count) {
-    if (count <= capacity_) {
+    if (count <= entries_.get_deleter().capacity) {
         return;
     }
-    auto larger = std::make_unique<IniEntry[]>(count);
-    std::copy_n(entries_.get(), count_, larger.get());
+    std::unique_ptr<IniEntry[], IniEntryRoom> larger(std::allocator<IniEntry>().allocate(count),
+                                                     IniEntryRoom{count});
+    std::uninitialized_copy_n(entries_.get(), count_, larger.get());
     entries_ = std::move(larger);
-    capacity_ = count;
 }
 
 void CIniEntryList::Clear() {
     entries_.reset();
+    entries_.get_deleter().capacity = 0;
     count_ = 0;
-    capacity_ = 0;
     blocks_.clear();
     blockCursor_ = nullptr;
     blockRoom_ = 0;

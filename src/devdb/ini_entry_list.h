@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,16 @@ struct IniEntry {
     std::string_view text;
     int32_t index = 0;
 };
+
+// Gives back room for `capacity` entries taken from the standard allocator. Entries are
+// trivially destroyed, so there is nothing else to do.
+struct IniEntryRoom {
+    std::size_t capacity = 0;
+    void operator()(IniEntry* entries) const {
+        std::allocator<IniEntry>().deallocate(entries, capacity);
+    }
+};
+static_assert(std::is_trivially_copyable_v<IniEntry> && std::is_trivially_destructible_v<IniEntry>);
 
 // Entries in the order their lines were read. Duplicate and missing indices stay as they came;
 // the list is never sorted. The texts are copied into blocks the list owns, so that a database of
@@ -35,10 +46,12 @@ class CIniEntryList {
         if (!entry.text.empty()) {
             entry.text = StoreText(entry.text);
         }
-        if (count_ == capacity_) {
-            Reserve(capacity_ == 0 ? kFirstCapacity : capacity_ * 2);
+        const std::size_t capacity = entries_.get_deleter().capacity;
+        if (count_ == capacity) {
+            Reserve(capacity == 0 ? kFirstCapacity : capacity * 2);
         }
-        entries_[count_++] = entry;
+        std::construct_at(entries_.get() + count_, entry);
+        ++count_;
     }
     // Makes room for `count` entries ahead of appending them.
     void Reserve(std::size_t count);
@@ -74,10 +87,10 @@ class CIniEntryList {
     // A fresh block with room for at least `length` bytes, which the texts that follow go to.
     void StartBlock(std::size_t length);
 
-    // A plain array rather than a vector, so that an append is a store the compiler inlines.
-    std::unique_ptr<IniEntry[]> entries_;
+    // Raw room rather than a vector, whose first count_ entries are constructed: reserving costs
+    // nothing per entry, and an append is a store the compiler inlines.
+    std::unique_ptr<IniEntry[], IniEntryRoom> entries_;
     std::size_t count_ = 0;
-    std::size_t capacity_ = 0;
     std::vector<std::unique_ptr<char[]>> blocks_;
     // The free part of the last block.
     char* blockCursor_ = nullptr;

@@ -27,9 +27,6 @@ inline std::string_view TrimWhiteSpace(std::string_view text) {
     return text;
 }
 
-// The position of the first CR or LF in the text, or its size when it has neither.
-std::size_t LineLength(std::string_view text);
-
 // An optional sign and then digits of `base` (10 or 16, either letter case) from the start of
 // `text`, up to the first other character. None when no digit follows the sign.
 std::optional<int32_t> ScanInteger(std::string_view text, int base);
