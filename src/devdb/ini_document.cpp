@@ -1,7 +1,6 @@
 #include "devdb/ini_document.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "devdb/line_scan.h"
 #include "devdb/text_line_reader.h"
@@ -33,31 +32,34 @@ bool IsDecimalDigit(char c) {
     return static_cast<unsigned char>(c - '0') <= 9;
 }
 
-// Takes the line at the start of `text` when it has the form of nearly every database line,
-// "digits=text" with at most kPlainIndexDigits digits and a text that does not end in white space:
-// appends its entry to `section` exactly as ParseLine would and returns the length of the line.
-// The digits and the text are read once each. Returns none for a line of any other form, which
-// is then ParseLine's.
-constexpr std::size_t kPlainIndexDigits = 9;  // below the 32-bit range whatever they are
-std::optional<std::size_t> TakePlainEntryLine(CIniSection& section, std::string_view text) {
-    const std::size_t digitsEnd = std::min(text.size(), kPlainIndexDigits);
-    std::size_t at = 0;
-    int32_t index = 0;
-    for (; at != digitsEnd && IsDecimalDigit(text[at]); ++at) {
-        index = index * 10 + (text[at] - '0');
+// Takes the line from `start` when it has the form of nearly every database line, "digits=text"
+// with at most kPlainIndexDigits digits and a text that does not end in white space: appends its
+// entry to `section` exactly as ParseLine would and returns where the line ends. The digits and
+// the text are read once each. Returns none for a line of any other form, which is then
+// ParseLine's.
+constexpr std::ptrdiff_t kPlainIndexDigits = 9;  // below the 32-bit range whatever they are
+const char* TakePlainEntryLine(CIniSection& section, const char* start, const char* end) {
+    if (!IsDecimalDigit(*start)) {
+        return nullptr;
     }
-    if (at == 0 || at == text.size() || text[at] != kKeySeparator) {
-        return std::nullopt;
+    const char* const digitsEnd = start + std::min(end - start, kPlainIndexDigits);
+    const char* at = start + 1;
+    int32_t index = *start - '0';
+    for (; at != digitsEnd && IsDecimalDigit(*at); ++at) {
+        index = index * 10 + (*at - '0');
     }
-    const std::string_view rest = text.substr(at + 1);
+    if (at == end || *at != kKeySeparator) {
+        return nullptr;
+    }
+    const std::string_view rest(at + 1, static_cast<std::size_t>(end - at - 1));
     const std::string_view value = rest.substr(0, LineLength(rest));
     if (!value.empty() && IsWhiteSpace(value.back())) {
-        return std::nullopt;
+        return nullptr;
     }
     if (index < section.total) {
-        section.entries.Append({value, index});
+        section.entries.Append({value, index}, rest.size());
     }
-    return at + 1 + value.size();
+    return value.data() + value.size();
 }
 
 }  // namespace
@@ -70,8 +72,8 @@ void CIniDocument::AddSection(const std::string& name, std::unique_ptr<CIniSecti
     if (!section) {
         return;
     }
-    RemoveSection(name);
-    sections_.emplace(name, std::move(section));
+    // One lookup: a section already stored under the name is destroyed and replaced in place.
+    sections_.insert_or_assign(name, std::move(section));
 }
 
 bool CIniDocument::RemoveSection(std::string_view name) {
@@ -106,23 +108,25 @@ void CIniDocument::LoadFromResource(int id) {
     std::string_view text(reinterpret_cast<const char*>(resource->bytes), resource->size);
     text = text.substr(0, text.find('\0'));
     CIniSection* current = nullptr;
-    while (!text.empty()) {
-        std::optional<std::size_t> length;
-        if (current != nullptr) {
-            length = TakePlainEntryLine(*current, text);
-        }
-        if (!length) {
-            length = LineLength(text);
-            if (*length != 0) {
-                ParseLine(current, text.substr(0, *length));
+    const char* const end = text.data() + text.size();
+    for (const char* start = text.data(); start != end;) {
+        const char* stop = current != nullptr ? TakePlainEntryLine(*current, start, end) : nullptr;
+        if (stop == nullptr) {
+            const std::string_view rest(start, static_cast<std::size_t>(end - start));
+            const std::string_view line = rest.substr(0, LineLength(rest));
+            if (!line.empty()) {
+                ParseLine(current, line);
             }
+            stop = line.data() + line.size();
+        }
+        if (stop == end) {
+            break;
         }
         // The LF of a CR LF ending would only start an empty line, which counts for nothing.
-        std::size_t next = *length + 1;
-        if (next < text.size() && text[*length] == '\r' && text[next] == '\n') {
-            ++next;
+        start = stop + 1;
+        if (*stop == '\r' && start != end && *start == '\n') {
+            ++start;
         }
-        text.remove_prefix(std::min(next, text.size()));
     }
 }
 

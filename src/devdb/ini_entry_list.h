@@ -41,10 +41,12 @@ class CIniEntryList {
     CIniEntryList(CIniEntryList&& other) noexcept { *this = std::move(other); }
     CIniEntryList& operator=(CIniEntryList&& other) noexcept;
 
-    // Appends a copy of the entry; its text is copied into the list's storage.
-    void Append(IniEntry entry) {
+    // Appends a copy of the entry; its text is copied into the list's storage. `readable` bytes
+    // from the start of the text may be read, at least its size: a short text with a few more
+    // readable bytes behind it is then copied in one move of fixed size.
+    void Append(IniEntry entry, std::size_t readable = 0) {
         if (!entry.text.empty()) {
-            entry.text = StoreText(entry.text);
+            entry.text = StoreText(entry.text, readable);
         }
         const std::size_t capacity = entries_.get_deleter().capacity;
         if (count_ == capacity) {
@@ -71,15 +73,20 @@ class CIniEntryList {
   private:
     static constexpr std::size_t kBlockSize = 4096;
     static constexpr std::size_t kFirstCapacity = 16;
+    static constexpr std::size_t kShortText = 32;
 
     // A copy of a non-empty text in the last block, which a fresh block replaces when the text
-    // does not fit.
-    std::string_view StoreText(std::string_view text) {
+    // does not fit. What a fixed-size move copies beyond the text stays in the free part.
+    std::string_view StoreText(std::string_view text, std::size_t readable) {
         if (text.size() > blockRoom_) {
             StartBlock(text.size());
         }
         char* const stored = blockCursor_;
-        std::memcpy(stored, text.data(), text.size());
+        if (text.size() <= kShortText && readable >= kShortText && blockRoom_ >= kShortText) {
+            std::memcpy(stored, text.data(), kShortText);
+        } else {
+            std::memcpy(stored, text.data(), text.size());
+        }
         blockCursor_ += text.size();
         blockRoom_ -= text.size();
         return {stored, text.size()};
