@@ -42,8 +42,9 @@ class CIniEntryList {
     CIniEntryList& operator=(CIniEntryList&& other) noexcept;
 
     // Appends a copy of the entry; its text is copied into the list's storage. `readable` bytes
-    // from the start of the text may be read, at least its size: a short text with a few more
-    // readable bytes behind it is then copied in one move of fixed size.
+    // from the start of the text may be read, at least its size and none of them in this list's
+    // own storage: a short text with enough readable bytes behind it is then copied in one move
+    // of fixed size.
     void Append(IniEntry entry, std::size_t readable = 0) {
         if (!entry.text.empty()) {
             entry.text = StoreText(entry.text, readable);
