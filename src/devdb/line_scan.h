@@ -1,8 +1,7 @@
 #pragma once
 
-// Finds where a line of text ends, sixteen bytes at a time. Database lines are a few
-// dozen bytes, so reading them a chunk at a time costs less than a library call per line ending.
-// They read only within the given view.
+// Finds where a line of text ends, reading sixteen bytes at a time: database lines are a few dozen
+// bytes, which costs less than a library call per line ending. Reads only within the given view.
 
 #include <array>
 #include <bit>
@@ -19,18 +18,15 @@ constexpr std::size_t kChunkSize = sizeof(ByteChunk);
 constexpr std::size_t kWordBytes = sizeof(uint64_t);
 constexpr int kBitsPerByte = 8;
 
-inline ByteChunk ChunkAt(const char* bytes) {
+// The position of the first CR or LF among the sixteen bytes from `bytes`, or kChunkSize.
+inline std::size_t FirstLineEndInChunk(const char* bytes) {
     ByteChunk chunk;
     std::memcpy(&chunk, bytes, kChunkSize);
-    return chunk;
-}
-
-// The position of the first marked byte of a comparison's result (kChunkSize when none is).
-template <typename Marks>
-std::size_t FirstMarked(const Marks& marks) {
-    static_assert(sizeof(Marks) == kChunkSize);
+    const auto ends = (chunk == '\r') | (chunk == '\n');
+    // Each byte of `ends` is all ones or all zeros; the first set one is found word by word.
     std::array<uint64_t, kChunkSize / kWordBytes> words;
-    std::memcpy(words.data(), &marks, sizeof words);
+    static_assert(sizeof ends == sizeof words);
+    std::memcpy(words.data(), &ends, sizeof words);
     for (std::size_t word = 0; word < words.size(); ++word) {
         if (words[word] != 0) {
             const int bit = std::endian::native == std::endian::little
@@ -42,10 +38,6 @@ std::size_t FirstMarked(const Marks& marks) {
     return kChunkSize;
 }
 
-inline bool IsLineEnd(char c) {
-    return c == '\r' || c == '\n';
-}
-
 }  // namespace line_scan_detail
 
 // The position of the first CR or LF in the text, or its size when it has neither.
@@ -53,13 +45,12 @@ inline std::size_t LineLength(std::string_view text) {
     using namespace line_scan_detail;
     std::size_t at = 0;
     for (; at + kChunkSize <= text.size(); at += kChunkSize) {
-        const ByteChunk chunk = ChunkAt(text.data() + at);
-        const std::size_t end = FirstMarked((chunk == '\r') | (chunk == '\n'));
+        const std::size_t end = FirstLineEndInChunk(text.data() + at);
         if (end != kChunkSize) {
             return at + end;
         }
     }
-    while (at < text.size() && !IsLineEnd(text[at])) {
+    while (at < text.size() && text[at] != '\r' && text[at] != '\n') {
         ++at;
     }
     return at;
