@@ -9,6 +9,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 XDG_DATA_HOME="$work" valgrind --tool=callgrind --callgrind-out-file="$work/out" "$program" 2>&1 |
     grep -E 'refs'
-callgrind_annotate --inclusive=yes "$work/out" 2>/dev/null |
-    grep -E 'PROGRAM TOTALS|CPlg150AnDevice::CPlg150AnDevice\(\) \[|LoadFromResource\(int\) \[|Rebuild.*\[' |
-    cut -c1-140
+callgrind_annotate --inclusive=yes "$work/out" 2>/dev/null | grep -E 'PROGRAM TOTALS' | cut -c1-140
+# The constructor and what its calls cost, inlined code included; a per-file listing would leave
+# out what the compiler inlined from headers.
+callgrind_annotate --tree=calling --inclusive=yes "$work/out" 2>/dev/null |
+    awk '/\*  .*CPlg150AnDevice::CPlg150AnDevice\(\) \[/ { shown = 1 } shown && /^$/ { exit } shown' |
+    grep -E 'CPlg150AnDevice\(\) \[|LoadFromResource\(int\)|Rebuild' | cut -c1-140

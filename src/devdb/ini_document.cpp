@@ -1,8 +1,8 @@
 #include "devdb/ini_document.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "devdb/line_scan.h"
 #include "devdb/text_line_reader.h"
 #include "devdb/text_scan.h"
 #include "platform/resources.h"
@@ -28,6 +28,40 @@ std::string SectionNameOf(std::string_view header) {
     return std::string(header.substr(0, lastKept == std::string_view::npos ? 0 : lastKept + 1));
 }
 
+bool IsDecimalDigit(char c) {
+    return static_cast<unsigned char>(c - '0') <= 9;
+}
+
+// Takes the line from `start` when it has the form of nearly every database line, "digits=text"
+// with at most kPlainIndexDigits digits and a text that does not end in white space: appends its
+// entry to `section` exactly as ParseLine would and returns where the line ends. The digits and
+// the text are read once each. Returns none for a line of any other form, which is then
+// ParseLine's.
+constexpr std::ptrdiff_t kPlainIndexDigits = 9;  // below the 32-bit range whatever they are
+const char* TakePlainEntryLine(CIniSection& section, const char* start, const char* end) {
+    if (!IsDecimalDigit(*start)) {
+        return nullptr;
+    }
+    const char* const digitsEnd = start + std::min(end - start, kPlainIndexDigits);
+    const char* at = start + 1;
+    int32_t index = *start - '0';
+    for (; at != digitsEnd && IsDecimalDigit(*at); ++at) {
+        index = index * 10 + (*at - '0');
+    }
+    if (at == end || *at != kKeySeparator) {
+        return nullptr;
+    }
+    const std::string_view rest(at + 1, static_cast<std::size_t>(end - at - 1));
+    const std::string_view value = rest.substr(0, LineLength(rest));
+    if (!value.empty() && IsWhiteSpace(value.back())) {
+        return nullptr;
+    }
+    if (index < section.total) {
+        section.entries.Append({value, index}, rest.size());
+    }
+    return value.data() + value.size();
+}
+
 }  // namespace
 
 CIniDocument::~CIniDocument() {
@@ -38,8 +72,8 @@ void CIniDocument::AddSection(const std::string& name, std::unique_ptr<CIniSecti
     if (!section) {
         return;
     }
-    RemoveSection(name);
-    sections_.emplace(name, std::move(section));
+    // One lookup: a section already stored under the name is destroyed and replaced in place.
+    sections_.insert_or_assign(name, std::move(section));
 }
 
 bool CIniDocument::RemoveSection(std::string_view name) {
@@ -75,20 +109,24 @@ void CIniDocument::LoadFromResource(int id) {
     text = text.substr(0, text.find('\0'));
     CIniSection* current = nullptr;
     const char* const end = text.data() + text.size();
-    for (const char* start = text.data(); start < end;) {
-        // A line ends at the first CR or LF; memchr finds both far faster than a byte loop.
-        const auto* lineFeed = static_cast<const char*>(
-            std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
-        const char* stop = lineFeed != nullptr ? lineFeed : end;
-        if (const auto* carriageReturn = static_cast<const char*>(
-                std::memchr(start, '\r', static_cast<std::size_t>(stop - start)))) {
-            stop = carriageReturn;
+    for (const char* start = text.data(); start != end;) {
+        const char* stop = current != nullptr ? TakePlainEntryLine(*current, start, end) : nullptr;
+        if (stop == nullptr) {
+            const std::string_view rest(start, static_cast<std::size_t>(end - start));
+            const std::string_view line = rest.substr(0, LineLength(rest));
+            if (!line.empty()) {
+                ParseLine(current, line);
+            }
+            stop = line.data() + line.size();
         }
-        if (stop != start) {
-            ParseLine(current, std::string_view(start, static_cast<std::size_t>(stop - start)));
+        if (stop == end) {
+            break;
         }
         // The LF of a CR LF ending would only start an empty line, which counts for nothing.
-        start = stop + (stop + 1 < end && stop[0] == '\r' && stop[1] == '\n' ? 2 : 1);
+        start = stop + 1;
+        if (*stop == '\r' && start != end && *start == '\n') {
+            ++start;
+        }
     }
 }
 
@@ -120,27 +158,41 @@ void CIniDocument::ParseLine(CIniSection*& current, std::string_view line) {
     if (current == nullptr) {
         return;
     }
-    const std::size_t separator = line.find(kKeySeparator);
-    if (separator == std::string_view::npos) {
-        return;
-    }
-    const std::string_view key = line.substr(0, separator);
-    const std::string_view value = line.substr(separator + 1);
-    if (key == kTotalKey) {
-        current->total = IntegerOfText(value);
-        // Room for the entries that the total admits, within reason for a hostile total.
-        current->entries.Reserve(static_cast<std::size_t>(std::clamp(current->total, 0, 4096)));
-    } else if (key == kNameKey) {
-        current->displayName = value;
-        current->size = kNamedSectionSize;
-    } else if (key == kHexKey) {
-        current->hex = IntegerOfText(value);
-    } else if (key == kSizeKey) {
-        current->size = IntegerOfText(value);
-    } else {
-        const int32_t index = IntegerOfText(key);
-        if (index < current->total) {
-            current->entries.Append({value, index});
+    // The integer of the key is read on the way to the "=": an entry line's digits run up to it.
+    const DecimalPrefix number = ScanDecimalPrefix(line);
+    std::size_t separator = number.length;
+    if (separator >= line.size() || line[separator] != kKeySeparator) {
+        separator = line.find(kKeySeparator, separator);
+        if (separator == std::string_view::npos) {
+            return;
         }
+    }
+    const std::string_view value = line.substr(separator + 1);
+    // The header keys start with neither a sign nor a digit.
+    if (number.length == 0) {
+        const std::string_view key = line.substr(0, separator);
+        if (key == kTotalKey) {
+            current->total = IntegerOfText(value);
+            // Room for the entries that the total admits, within reason for a hostile total.
+            current->entries.Reserve(static_cast<std::size_t>(std::clamp(current->total, 0, 4096)));
+            return;
+        }
+        if (key == kNameKey) {
+            current->displayName = value;
+            current->size = kNamedSectionSize;
+            return;
+        }
+        if (key == kHexKey) {
+            current->hex = IntegerOfText(value);
+            return;
+        }
+        if (key == kSizeKey) {
+            current->size = IntegerOfText(value);
+            return;
+        }
+    }
+    // The line is trimmed, so the key starts with no white space for the integer to skip.
+    if (number.value < current->total) {
+        current->entries.Append({value, number.value});
     }
 }

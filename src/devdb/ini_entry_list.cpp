@@ -1,27 +1,41 @@
 #include "devdb/ini_entry_list.h"
 
 #include <algorithm>
-#include <cstring>
 
-void CIniEntryList::Append(IniEntry entry) {
-    const std::size_t length = entry.text.size();
-    if (length > 0) {
-        if (blocks_.empty() || blockUsed_ + length > blockCapacity_) {
-            blockCapacity_ = std::max(kBlockSize, length);
-            blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockCapacity_));
-            blockUsed_ = 0;
-        }
-        char* const stored = blocks_.back().get() + blockUsed_;
-        std::memcpy(stored, entry.text.data(), length);
-        blockUsed_ += length;
-        entry.text = std::string_view(stored, length);
+CIniEntryList& CIniEntryList::operator=(CIniEntryList&& other) noexcept {
+    if (this != &other) {
+        entries_ = std::move(other.entries_);
+        count_ = std::exchange(other.count_, 0);
+        blocks_ = std::move(other.blocks_);
+        blockCursor_ = std::exchange(other.blockCursor_, nullptr);
+        blockRoom_ = std::exchange(other.blockRoom_, 0);
+        other.Clear();
     }
-    entries_.push_back(entry);
+    return *this;
+}
+
+void CIniEntryList::StartBlock(std::size_t length) {
+    const std::size_t capacity = std::max(kBlockSize, length);
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(capacity));
+    blockCursor_ = blocks_.back().get();
+    blockRoom_ = capacity;
+}
+
+void CIniEntryList::Reserve(std::size_t count) {
+    if (count <= entries_.get_deleter().capacity) {
+        return;
+    }
+    std::unique_ptr<IniEntry[], IniEntryRoom> larger(std::allocator<IniEntry>().allocate(count),
+                                                     IniEntryRoom{count});
+    std::uninitialized_copy_n(entries_.get(), count_, larger.get());
+    entries_ = std::move(larger);
 }
 
 void CIniEntryList::Clear() {
-    entries_.clear();
+    entries_.reset();
+    entries_.get_deleter().capacity = 0;
+    count_ = 0;
     blocks_.clear();
-    blockUsed_ = 0;
-    blockCapacity_ = 0;
+    blockCursor_ = nullptr;
+    blockRoom_ = 0;
 }

@@ -32,6 +32,16 @@ const ParseCase kParseCases[] = {
     {"entries before the total are dropped", "[A]\n0=a\nTotal=1", "[A] T1 S1 H0\n"},
     {"negative indices pass any total", "[A]\nTotal=0\n-1=x", "[A] T0 S1 H0 -1='x'\n"},
     {"a key that is no number is index 0", "[A]\nTotal=1\nabc=y", "[A] T1 S1 H0 0='y'\n"},
+    {"a key is read up to its first non-digit, decimal only",
+     "[A]\nTotal=99\n12abc=a\n0012=b\n1A=c\n0x10=d\n=e\n 7=f",
+     "[A] T99 S1 H0 12='a' 12='b' 1='c' 0='d' 0='e' 7='f'\n"},
+    {"signed keys", "[A]\nTotal=9\n+5=a\n-0=b\n+=c\n-=d\n+-1=e\n- 1=f\n-7=g",
+     "[A] T9 S1 H0 5='a' 0='b' 0='c' 0='d' 0='e' 0='f' -7='g'\n"},
+    {"keys saturate: the top passes no total, the bottom any",
+     "[A]\nTotal=2147483647\n2147483646=a\n2147483647=b\n99999999999=c\n-99999999999=d",
+     "[A] T2147483647 S1 H0 2147483646='a' -2147483648='d'\n"},
+    {"nine and more digits", "[A]\nTotal=999999999\n000000001=a\n0000000002=b\n999999998=c",
+     "[A] T999999999 S1 H0 1='a' 2='b' 999999998='c'\n"},
     {"header keys are compared exactly", "[A]\nTotal=5\nTotal =3\ntotal=4",
      "[A] T5 S1 H0 0='3' 0='4'\n"},
     {"the value runs to the end, = and all", "[A]\nTotal=9\n5=A=B", "[A] T9 S1 H0 5='A=B'\n"},
@@ -158,6 +168,45 @@ TEST(IniDocumentTest, LoadFromResourceSplitsAtEveryCrAndLf) {
     CIniDatabase document;
     document.LoadFromResource(7);
     EXPECT_EQ(Describe(document), "[A] T4 S1 H0 0='a' 1='b' 2='c=d' 3=''\n");
+}
+
+TEST(IniDocumentTest, LoadFromResourceReadsEntryLinesOfEveryShape) {
+    const std::string x31(31, 'x');
+    const std::string y32(32, 'y');
+    const std::string z33(33, 'z');
+    const std::string w40(40, 'w');
+    const struct {
+        const char* what;
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"trailing white space goes, inner stays",
+         "[A]\r\nTotal=9\r\n5=x \r\n6=  \r\n7=\r\n8=a\tb\r\n",
+         "[A] T9 S1 H0 5='x' 6='' 7='' 8='a\tb'\n"},
+        {"texts around the copy sizes, the last one ending the text",
+         "[A]\nTotal=9\n0=" + x31 + "\n1=" + y32 + "\r\n2=" + z33 + "\n3=" + w40,
+         "[A] T9 S1 H0 0='" + x31 + "' 1='" + y32 + "' 2='" + z33 + "' 3='" + w40 + "'\n"},
+        {"a short text ending in =", "[A]\nTotal=1\n0=", "[A] T1 S1 H0 0=''\n"},
+        {"a short text ending in a digit", "[A]\nTotal=1\n0", "[A] T1 S1 H0\n"},
+        {"nine and ten digits", "[A]\nTotal=2147483647\n999999999=a\n0000000002=b\n12345678901=c",
+         "[A] T2147483647 S1 H0 999999999='a' 2='b'\n"},
+        {"indices from the total on are dropped", "[A]\nTotal=2\n1=a\n2=b\n10=c",
+         "[A] T2 S1 H0 1='a'\n"},
+        {"entry lines before a header count for nothing", "0=x\r\n[A]\r\nTotal=1\r\n0=y",
+         "[A] T1 S1 H0 0='y'\n"},
+        {"a CR ends a line wherever it stands", "[A]\rTotal=3\r0=a\rb=c\r1=d\n",
+         "[A] T3 S1 H0 0='a' 0='c' 1='d'\n"},
+        {"digits not followed by =", "[A]\nTotal=20\n12 =x\n13x=y\n14\n",
+         "[A] T20 S1 H0 12='x' 13='y'\n"},
+        {"leading white space", "[A]\nTotal=9\n  4=a\n\t5=b\n", "[A] T9 S1 H0 4='a' 5='b'\n"},
+    };
+    for (const auto& c : cases) {
+        const platform::Resource table[] = {{"INI", 7, Bytes(c.text.c_str()), c.text.size()}};
+        ScopedResources installed(table);
+        CIniDatabase document;
+        document.LoadFromResource(7);
+        EXPECT_EQ(Describe(document), c.expected) << c.what;
+    }
 }
 
 TEST(IniDocumentTest, LoadFromResourceStopsAtTheFirstNul) {
