@@ -118,10 +118,14 @@ bool FinishAroundArgument(Walk& walk) {
     const int32_t checksum = SysExChecksumOfPieces(
         {BytesOf(headBytes), BytesOf(walk.countedBytes), BytesOf(restBytes)}, walk.checksumStart);
     const std::string checksumText = HexGroupsText(checksum, 1, 0);
-    const std::string finishedHead =
+    // The numbers end in a blank, so runs form around them; collapsing the short pieces first
+    // spares the last pass from shifting the whole long text.
+    std::string finishedHead =
         template_text::ReplaceAll(countedHead, kChecksumPlaceholder, checksumText);
-    const std::string finishedRest =
+    std::string finishedRest =
         template_text::ReplaceAll(countedRest, kChecksumPlaceholder, checksumText);
+    template_text::CollapseBlanks(finishedHead);
+    template_text::CollapseBlanks(finishedRest);
     // The views above end here: the rest is replaced first, so only the head shifts the text.
     walk.result.replace(walk.countedAt + walk.countedSize, std::string::npos, finishedRest);
     walk.result.replace(0, walk.countedAt, finishedHead);
@@ -143,9 +147,11 @@ std::string SysExTailText() {
 
 namespace {
 
-// Walks the template, leaving placeholders for the count and the checksum.
+// Walks the template, leaving placeholders for the count and the checksum. With `dropDoubleBlanks`
+// a template blank right after a blank is left out at once: blank runs are collapsed at the end
+// anyway, and none of the steps before reads how long a run is.
 Walk WalkTemplate(const SysExIdentity& identity, std::string_view t,
-                  std::span<const SysExArgument> arguments) {
+                  std::span<const SysExArgument> arguments, bool dropDoubleBlanks) {
     ArgumentCursor cursor(arguments);
     const bool wrap = !t.empty() && t.front() == 'N';
     Walk walk;
@@ -217,7 +223,9 @@ Walk WalkTemplate(const SysExIdentity& identity, std::string_view t,
             walk.countWidth = t[++i] - '0';
             result.append(kCountPlaceholder);
         } else {
-            result.push_back(c);
+            if (!(dropDoubleBlanks && c == ' ' && !result.empty() && result.back() == ' ')) {
+                result.push_back(c);
+            }
         }
         ++i;
     }
@@ -232,12 +240,12 @@ Walk WalkTemplate(const SysExIdentity& identity, std::string_view t,
 
 std::string ExpandSysExTemplate(const SysExIdentity& identity, std::string_view sysexTemplate,
                                 std::span<const SysExArgument> arguments) {
-    Walk walk = WalkTemplate(identity, sysexTemplate, arguments);
+    Walk walk = WalkTemplate(identity, sysexTemplate, arguments, true);
     return FinishAroundArgument(walk) ? std::move(walk.result) : FinishWhole(walk);
 }
 
 std::string ExpandSysExTemplateWhole(const SysExIdentity& identity, std::string_view sysexTemplate,
                                      std::span<const SysExArgument> arguments) {
-    Walk walk = WalkTemplate(identity, sysexTemplate, arguments);
+    Walk walk = WalkTemplate(identity, sysexTemplate, arguments, false);
     return FinishWhole(walk);
 }

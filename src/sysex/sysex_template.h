@@ -37,8 +37,9 @@ std::string SysExTailText();
 std::string ExpandSysExTemplate(const SysExIdentity& identity, std::string_view sysexTemplate,
                                 std::span<const SysExArgument> arguments);
 
-// The same expansion with every finishing step run over the whole text, as the language defines
-// it. ExpandSysExTemplate takes a shortcut for a long counted argument and must always agree with
-// this form; tests and the fuzzer hold the two side by side.
+// The same expansion step by step as the language defines it, every finishing step run over the
+// whole text. ExpandSysExTemplate takes shortcuts (template blanks after a blank left out at once,
+// a long counted argument read only once) and must always agree with this form; tests and the
+// fuzzer hold the two side by side.
 std::string ExpandSysExTemplateWhole(const SysExIdentity& identity, std::string_view sysexTemplate,
                                      std::span<const SysExArgument> arguments);
