@@ -28,36 +28,25 @@ std::string SectionNameOf(std::string_view header) {
     return std::string(header.substr(0, lastKept == std::string_view::npos ? 0 : lastKept + 1));
 }
 
-bool IsDecimalDigit(char c) {
-    return static_cast<unsigned char>(c - '0') <= 9;
-}
-
-// Takes the line from `start` when it has the form of nearly every database line, "digits=text"
-// with at most kPlainIndexDigits digits and a text that does not end in white space: appends its
-// entry to `section` exactly as ParseLine would and returns where the line ends. The digits and
-// the text are read once each. Returns none for a line of any other form, which is then
-// ParseLine's.
-constexpr std::ptrdiff_t kPlainIndexDigits = 9;  // below the 32-bit range whatever they are
+// Takes the line from `start` when it has the form of nearly every database line, "key=text" with
+// a key of digits (a sign allowed) and a text that does not end in white space: appends its entry
+// to `section` exactly as ParseLine would and returns where the line ends. The key and the text
+// are read once each. Returns none for a line of any other form, which is then ParseLine's.
 const char* TakePlainEntryLine(CIniSection& section, const char* start, const char* end) {
-    if (!IsDecimalDigit(*start)) {
+    // From the line's start to the end of the database.
+    const std::string_view text(start, static_cast<std::size_t>(end - start));
+    const DecimalPrefix number = ScanDecimalPrefix(text);
+    if (number.length == 0 || number.length == text.size() ||
+        text[number.length] != kKeySeparator) {
         return nullptr;
     }
-    const char* const digitsEnd = start + std::min(end - start, kPlainIndexDigits);
-    const char* at = start + 1;
-    int32_t index = *start - '0';
-    for (; at != digitsEnd && IsDecimalDigit(*at); ++at) {
-        index = index * 10 + (*at - '0');
-    }
-    if (at == end || *at != kKeySeparator) {
-        return nullptr;
-    }
-    const std::string_view rest(at + 1, static_cast<std::size_t>(end - at - 1));
+    const std::string_view rest = text.substr(number.length + 1);
     const std::string_view value = rest.substr(0, LineLength(rest));
     if (!value.empty() && IsWhiteSpace(value.back())) {
         return nullptr;
     }
-    if (index < section.total) {
-        section.entries.Append({value, index}, rest.size());
+    if (number.value < section.total) {
+        section.entries.Append({value, number.value}, rest.size());
     }
     return value.data() + value.size();
 }
