@@ -9,7 +9,8 @@
 
 namespace hex_text::detail {
 
-// Whether DecodeBytes, CountBytes and AppendBytes run vector code on this CPU.
+// Whether DecodeBytes, CountBytes and AppendBytes run vector code on this CPU; the other vector
+// passes of the SysEx layer (blank runs in template text) follow the same choice.
 bool VectorPathActive();
 
 std::size_t DecodeBytesScalar(std::string_view text, uint8_t* out);

@@ -47,12 +47,15 @@ struct Walk {
     std::string result;
     int32_t checksumStart = -1;
     int32_t countWidth = -1;
-    int32_t dataCount = 0;
     int32_t textArguments = 0;  // %s tokens met
-    // The last text argument read for the byte count: where it stands in `result`, its bytes.
+    // Where the last text argument that a # came before stands in `result`; the data count is
+    // the number of bytes it yields (none such: an empty stretch, count 0).
     std::size_t countedAt = 0;
     std::size_t countedSize = 0;
-    CByteBuffer countedBytes;
+
+    std::string_view CountedArgument() const {
+        return std::string_view(result).substr(countedAt, countedSize);
+    }
 };
 
 bool EndsInSeparator(std::string_view text) {
@@ -69,11 +72,12 @@ std::span<const uint8_t> BytesOf(const CByteBuffer& buffer) {
 // The finishing steps over the whole result: count, then the checksum of a parsed copy, then
 // blank runs collapsed.
 std::string FinishWhole(Walk& walk) {
-    std::string result = std::move(walk.result);
     if (walk.countWidth != -1) {
-        result = template_text::ReplaceAll(result, kCountPlaceholder,
-                                           HexGroupsText(walk.dataCount, walk.countWidth, 0));
+        const auto dataCount = static_cast<int32_t>(hex_text::CountBytes(walk.CountedArgument()));
+        walk.result = template_text::ReplaceAll(walk.result, kCountPlaceholder,
+                                                HexGroupsText(dataCount, walk.countWidth, 0));
     }
+    std::string result = std::move(walk.result);
     if (walk.checksumStart != -1) {
         const CByteBuffer message(template_text::ReplaceAll(result, kChecksumPlaceholder, "00"));
         const int32_t checksum = SysExChecksum(message, walk.checksumStart);
@@ -87,7 +91,7 @@ std::string FinishWhole(Walk& walk) {
 // The same steps for a result made of a head, the one counted text argument and a rest, when
 // that argument can share no token and no placeholder with its neighbours (it holds no "(" and a
 // separator stands at each of its edges) and the message stays below the token limit: the
-// argument's bytes, read once for the count, then serve the checksum as well, so the long
+// argument's bytes, read once, give the count and then serve the checksum as well, so the long
 // argument is neither copied nor read a second time, and the result is finished in place.
 // Returns false, changing nothing, when that does not hold.
 bool FinishAroundArgument(Walk& walk) {
@@ -104,19 +108,20 @@ bool FinishAroundArgument(Walk& walk) {
     if (!headApart || !restApart || argument.find('(') != std::string_view::npos) {
         return false;
     }
-    const std::string countText = HexGroupsText(walk.dataCount, walk.countWidth, 0);
+    const CByteBuffer argumentBytes(argument);
+    const std::string countText = HexGroupsText(argumentBytes.length(), walk.countWidth, 0);
     const std::string countedHead = template_text::ReplaceAll(head, kCountPlaceholder, countText);
     const std::string countedRest = template_text::ReplaceAll(rest, kCountPlaceholder, countText);
     const CByteBuffer headBytes(template_text::ReplaceAll(countedHead, kChecksumPlaceholder, "00"));
     const CByteBuffer restBytes(template_text::ReplaceAll(countedRest, kChecksumPlaceholder, "00"));
     const std::size_t tokens = static_cast<std::size_t>(headBytes.length()) +
-                               static_cast<std::size_t>(walk.countedBytes.length()) +
+                               static_cast<std::size_t>(argumentBytes.length()) +
                                static_cast<std::size_t>(restBytes.length());
     if (tokens >= hex_text::kMaxTokens) {
         return false;
     }
     const int32_t checksum = SysExChecksumOfPieces(
-        {BytesOf(headBytes), BytesOf(walk.countedBytes), BytesOf(restBytes)}, walk.checksumStart);
+        {BytesOf(headBytes), BytesOf(argumentBytes), BytesOf(restBytes)}, walk.checksumStart);
     const std::string checksumText = HexGroupsText(checksum, 1, 0);
     // The numbers end in a blank, so runs form around them; collapsing the short pieces first
     // spares the last pass from shifting the whole long text.
@@ -180,8 +185,6 @@ Walk WalkTemplate(const SysExIdentity& identity, std::string_view t,
                 const std::string_view text = cursor.TakeText();
                 ++walk.textArguments;
                 if (walk.countWidth != -1) {
-                    walk.countedBytes = CByteBuffer(text);
-                    walk.dataCount = walk.countedBytes.length();
                     walk.countedAt = result.size();
                     walk.countedSize = text.size();
                 }
@@ -222,10 +225,8 @@ Walk WalkTemplate(const SysExIdentity& identity, std::string_view t,
         } else if (c == '#' && hasDigit) {
             walk.countWidth = t[++i] - '0';
             result.append(kCountPlaceholder);
-        } else {
-            if (!(dropDoubleBlanks && c == ' ' && !result.empty() && result.back() == ' ')) {
-                result.push_back(c);
-            }
+        } else if (!(dropDoubleBlanks && c == ' ' && !result.empty() && result.back() == ' ')) {
+            result.push_back(c);
         }
         ++i;
     }
