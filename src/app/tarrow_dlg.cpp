@@ -81,7 +81,7 @@ void CTarrowDlg::OnBrowseInput() {
         return;
     }
     inputPath = *chosen;
-    outputPath = DeriveOutputPath(inputPath);
+    outputPath = DeriveDialogOutputPath(inputPath);
     UpdateData(false);
 }
 

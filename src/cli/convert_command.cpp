@@ -1,96 +1,127 @@
 #include "cli/convert_command.h"
 
-#include <CLI/CLI.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/bank_listing.h"
-#include "cli/cli_conversion_ui.h"
+#include "cli/batch_run.h"
 #include "cli/job_plan.h"
-#include "convert/conversion_driver.h"
+#include "convert/ans_layout.h"
+#include "convert/bank_reading.h"
+#include "platform/files.h"
+#include "platform/standard_streams.h"
 
 namespace {
 
-struct CommandOptions {
-    std::vector<std::string> arguments;
-    std::optional<std::string> output;
-    bool force = false;
-    bool quiet = false;
-    bool list = false;
-};
-
-void PrintSummary(std::ostream& err, const ConversionJob& job, const SlotCounts& counts) {
-    err << kProgramName << ": " << job.input << " -> " << job.output << ": " << counts.copied
-        << " copied, " << counts.widened << " widened, " << counts.rebuilt << " rebuilt, "
-        << counts.empty << " empty\n";
+bool IsStandardStream(const std::string& path) {
+    return path == kStandardStreamName;
 }
 
-int Convert(const std::vector<ConversionJob>& jobs, const CommandOptions& options,
-            const CMidiDevice& device, const CommandStreams& streams) {
-    CliUiSettings settings;
-    settings.force = options.force;
-    settings.quiet = options.quiet;
-    settings.interactive = streams.inputIsTerminal && streams.errorIsTerminal;
-    settings.progressBar = streams.errorIsTerminal && !options.quiet;
+void PrintFailure(std::ostream& err, const std::string& file, const std::string& text,
+                  std::error_code reason = {}) {
+    err << kProgramName << ": " << file << ": " << text;
+    if (reason) {
+        err << " (" << reason.message() << ")";
+    }
+    err << '\n';
+}
+
+BankRead ReadForListing(const std::string& file, const CMidiDevice& device) {
+    if (IsStandardStream(file)) {
+        return ParseBank(
+            platform::ReadStandardInputFrom(ans_layout::kW2bHeaderSize,
+                                            static_cast<std::size_t>(CByteBuffer::kMaxFileSize)),
+            device, true);
+    }
+    return ReadBank(file, device, true);
+}
+
+bool ListOne(const std::string& file, const CommandOptions& options, const CMidiDevice& device,
+             const CommandStreams& streams) {
+    const BankRead bank = ReadForListing(file, device);
+    std::optional<ConversionMessageId> failure;
+    if (bank.outcome == BankReadOutcome::kMissing) {
+        failure = ConversionMessageId::kInputNotFound;
+    } else if (bank.outcome == BankReadOutcome::kUnreadable) {
+        failure = ConversionMessageId::kCannotRead;
+    } else if (!HasAnyVoice(bank.messages)) {
+        failure = ConversionMessageId::kNoVoices;
+    }
+    if (failure) {
+        const char* text = GetConversionMessage(*failure).text;
+        PrintFailure(streams.err, file, text, bank.error);
+        if (options.listFormat == ListFormat::kJsonLines) {
+            PrintListingError(file, text, bank.error ? bank.error.message() : std::string(),
+                              streams.out);
+        }
+        return false;
+    }
+    PrintBankListing(file, ReportBank(bank.messages, ans_layout::kW2bHeaderSize),
+                     options.listFormat, streams.out);
+    return true;
+}
+
+int List(const CommandOptions& options, const CMidiDevice& device, const CommandStreams& streams) {
     int status = kExitSuccess;
-    for (const ConversionJob& job : jobs) {
-        CCliConversionUi ui(job, settings, streams.in, streams.err);
-        const ConversionResult result = RunConversion(ui, device, job.input, job.output);
-        if (result.outcome != ConversionOutcome::kConverted) {
+    bool first = true;
+    for (const std::string& file : options.arguments) {
+        if (!first && options.listFormat == ListFormat::kTable) {
+            streams.out << '\n';
+        }
+        first = false;
+        if (!ListOne(file, options, device, streams)) {
             status = kExitFailure;
-        } else if (!options.quiet) {
-            PrintSummary(streams.err, job, result.counts);
         }
     }
+    streams.out.flush();
     return status;
+}
+
+// Problems with the standard streams or the output folder that stop the run before it starts.
+bool CheckStreamsAndFolder(const CommandOptions& options, const std::vector<ConversionJob>& jobs,
+                           const CommandStreams& streams) {
+    for (const ConversionJob& job : jobs) {
+        if (IsStandardStream(job.input) && streams.inputIsTerminal) {
+            PrintFailure(streams.err, job.input,
+                         "standard input is a terminal; send the bank through a pipe or a file");
+            return false;
+        }
+        if (IsStandardStream(job.output) && streams.outputIsTerminal) {
+            PrintFailure(streams.err, job.output,
+                         "standard output is a terminal; send the ANS file to a pipe or a file");
+            return false;
+        }
+    }
+    if (options.outputFolder) {
+        if (const std::error_code error = platform::FolderError(*options.outputFolder)) {
+            PrintFailure(streams.err, *options.outputFolder, "cannot put outputs there", error);
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
-int RunConvertCommand(int argc, const char* const* argv, const CMidiDevice& device,
+int RunConvertCommand(const CommandOptions& options, const CMidiDevice& device,
                       const CommandStreams& streams) {
-    CLI::App app(
-        "Converts Yamaha PLG150-AN plugin bulk files (.w2b) into AN Expert Editor files (.ans).",
-        kProgramName);
-    app.footer(
-        std::string("Forms:\n  ") + kProgramName + " [OPTIONS] INPUT.w2b [OUTPUT.ans]\n  " +
-        kProgramName + " [OPTIONS] INPUT.w2b...   (each to INPUT.ans)\n  " + kProgramName +
-        " --list INPUT.w2b...\n" +
-        "Exit status: 0 when every file converted, 1 when any failed, 2 for a usage error.\n");
-    CommandOptions options;
-    app.set_version_flag("--version", kConverterVersion);
-    app.add_option("files", options.arguments,
-                   "Banks to convert, each to its name ending in .ans; or one bank and its output")
-        ->required();
-    app.add_option("-o,--output", options.output, "The output of the single input");
-    app.add_flag("-f,--force", options.force, "Replace existing outputs without asking");
-    app.add_flag("-q,--quiet", options.quiet, "Show nothing but errors");
-    app.add_flag("--list", options.list,
-                 "List what is in each bank and what each slot will become; convert nothing")
-        ->excludes("--output");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e, streams.out, streams.err);
-        return code == 0 ? kExitSuccess : kExitUsage;
-    }
-
     if (options.list) {
-        int status = kExitSuccess;
-        for (const std::string& path : options.arguments) {
-            if (!ListBank(path, device, streams.out, streams.err)) {
-                status = kExitFailure;
-            }
-        }
-        return status;
+        return List(options, device, streams);
     }
-    std::vector<ConversionJob> jobs;
-    std::string error;
-    if (!PlanJobs(options.arguments, options.output, jobs, error)) {
-        streams.err << kProgramName << ": " << error << '\n'
-                    << "Run with --help for more information.\n";
+    const JobPlan plan = PlanJobs(options);
+    if (!plan.error.empty()) {
+        PrintUsageError(streams.err, plan.error);
         return kExitUsage;
     }
-    return Convert(jobs, options, device, streams);
+    if (!CheckStreamsAndFolder(options, plan.jobs, streams)) {
+        return kExitFailure;
+    }
+    BatchSettings settings;
+    settings.job.replace = options.replace;
+    settings.job.canAsk = streams.inputIsTerminal && streams.errorIsTerminal;
+    settings.quiet = options.quiet;
+    settings.jobs = options.jobs > 0 ? options.jobs : streams.processors;
+    settings.progressBar = streams.errorIsTerminal && !options.quiet;
+    settings.terminalWidth = streams.errorWidth;
+    return RunBatch(plan.jobs, settings, device, streams.in, streams.err);
 }

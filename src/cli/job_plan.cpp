@@ -2,10 +2,50 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+
+#include "convert/output_name.h"
+#include "platform/files.h"
 
 namespace {
 
 constexpr std::string_view kAnsExtension = ".ans";
+
+bool IsStandardStream(const std::string& path) {
+    return path == kStandardStreamName;
+}
+
+JobPlan Refuse(std::string error) {
+    return JobPlan{{}, std::move(error)};
+}
+
+std::vector<ConversionJob> PairedJobs(const CommandOptions& options) {
+    const std::vector<std::string>& arguments = options.arguments;
+    if (options.output.has_value()) {
+        return {{arguments[0], *options.output}};
+    }
+    if (arguments.size() == 2 && !options.outputFolder.has_value() &&
+        (HasAnsExtension(arguments[1]) || IsStandardStream(arguments[1]))) {
+        return {{arguments[0], arguments[1]}};
+    }
+    return {};
+}
+
+// The first two jobs that write the same file, by their outputs' absolute paths.
+std::string SharedOutputError(const std::vector<ConversionJob>& jobs) {
+    std::map<std::string, const ConversionJob*> byOutput;
+    for (const ConversionJob& job : jobs) {
+        if (IsStandardStream(job.output)) {
+            continue;
+        }
+        const auto [seen, added] = byOutput.emplace(platform::AbsolutePath(job.output), &job);
+        if (!added) {
+            return job.output + ": " + seen->second->input + " and " + job.input +
+                   " would both be written to this output";
+        }
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -19,38 +59,36 @@ bool HasAnsExtension(const std::string& path) {
                       });
 }
 
-bool PlanJobs(const std::vector<std::string>& arguments, const std::optional<std::string>& output,
-              std::vector<ConversionJob>& jobs, std::string& error) {
-    jobs.clear();
+JobPlan PlanJobs(const CommandOptions& options) {
+    const std::vector<std::string>& arguments = options.arguments;
     if (arguments.empty()) {
-        error = "no input file given";
-        return false;
+        return Refuse("no input file given");
     }
-    if (output.has_value()) {
-        if (arguments.size() != 1) {
-            error = "-o names the output of exactly one input";
-            return false;
+    if (options.output.has_value() && arguments.size() != 1) {
+        return Refuse("-o names the output of exactly one input");
+    }
+    JobPlan plan;
+    plan.jobs = PairedJobs(options);
+    if (plan.jobs.empty()) {
+        for (const std::string& input : arguments) {
+            if (HasAnsExtension(input)) {
+                return Refuse(input + ": an output file can only follow a single input");
+            }
+            if (IsStandardStream(input)) {
+                return Refuse(
+                    "standard input (-) has no name to derive an output from: name one with -o, "
+                    "as a second argument, or - for standard output");
+            }
+            const std::string derived = DeriveOutputPath(input);
+            plan.jobs.push_back(
+                {input, options.outputFolder.has_value()
+                            ? PathInFolder(*options.outputFolder, FileNameOf(derived))
+                            : derived});
         }
-        jobs.push_back({arguments[0], *output});
-        return true;
     }
-    if (arguments.size() == 2 && HasAnsExtension(arguments[1])) {
-        jobs.push_back({arguments[0], arguments[1]});
-        return true;
+    std::string error = SharedOutputError(plan.jobs);
+    if (!error.empty()) {
+        return Refuse(std::move(error));
     }
-    for (const std::string& input : arguments) {
-        if (HasAnsExtension(input)) {
-            error = input + ": an output file can only follow a single input";
-            jobs.clear();
-            return false;
-        }
-        std::string derived = DeriveOutputPath(input);
-        if (derived == input) {
-            error = input + ": the derived output would be the input itself; use -o";
-            jobs.clear();
-            return false;
-        }
-        jobs.push_back({input, std::move(derived)});
-    }
-    return true;
+    return plan;
 }

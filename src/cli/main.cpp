@@ -2,14 +2,30 @@
 
 #include <iostream>
 
+#include "cli/command_options.h"
 #include "cli/convert_command.h"
 #include "device/plg150an_device.h"
+#include "platform/interrupts.h"
+#include "platform/processors.h"
 #include "platform/terminal.h"
 
 int main(int argc, char** argv) {
+    // Options first: help, version and usage errors end the program before the device makes its
+    // data folder.
+    const ParsedCommand parsed = ParseCommandLine(argc, argv, std::cout, std::cerr);
+    if (!parsed.options) {
+        return parsed.exitStatus;
+    }
+    platform::WatchInterrupts();
     const CPlg150AnDevice device;
-    const CommandStreams streams{std::cin, std::cout, std::cerr,
-                                 platform::IsTerminal(platform::StandardStream::kInput),
-                                 platform::IsTerminal(platform::StandardStream::kError)};
-    return RunConvertCommand(argc, argv, device, streams);
+    using platform::StandardStream;
+    const CommandStreams streams{std::cin,
+                                 std::cout,
+                                 std::cerr,
+                                 platform::IsTerminal(StandardStream::kInput),
+                                 platform::IsTerminal(StandardStream::kOutput),
+                                 platform::IsTerminal(StandardStream::kError),
+                                 platform::TerminalWidth(StandardStream::kError),
+                                 platform::ProcessorCount()};
+    return RunConvertCommand(*parsed.options, device, streams);
 }

@@ -1,34 +1,34 @@
 #pragma once
 
-// A progress bar on one terminal line: the conversion's progress steps, redrawn in place.
+// One progress bar for a whole run on one terminal line: files done of total and the name of the
+// file at hand, fitted to the terminal's width and redrawn at most about 20 times a second.
 
+#include <chrono>
 #include <cstdint>
 #include <ostream>
 #include <string>
 
 class CTerminalProgress {
   public:
-    // Draws on `out`, which the caller keeps alive.
-    explicit CTerminalProgress(std::ostream& out) : out_(out) {}
+    using Clock = std::chrono::steady_clock;
 
-    void SetRange(int32_t steps);
-    // Starts the bar with `text`; a `delayMs` above 0 means done: the bar is drawn full with
-    // `text` and the line ended, without waiting.
-    void Show(const std::string& text, int32_t delayMs);
-    bool IsRunning() const { return running_; }
-    void StepIt();
-    // Ends a line left open by a bar that did not finish.
-    void Close();
+    // Draws on `out`, which the caller keeps alive, in lines of `width` columns.
+    CTerminalProgress(std::ostream& out, int width) : out_(out), width_(width) {}
+
+    // Shows `done` of `total` files with `current` at hand; drawn only when the last drawing (even
+    // one cleared since) is long enough ago, or when the run is complete.
+    void Update(int32_t done, int32_t total, const std::string& current, Clock::time_point now);
+    // Blanks the bar's line so that other lines can be written.
+    void Clear();
+
+    // The bar's line as drawn (without the carriage return): for tests.
+    static std::string Line(int32_t done, int32_t total, const std::string& current, int width);
 
   private:
-    static constexpr int32_t kWidth = 40;
-
-    void Draw();
+    static constexpr Clock::duration kRedrawInterval = std::chrono::milliseconds(50);
 
     std::ostream& out_;
-    int32_t range_ = 0;
-    int32_t position_ = 0;
-    std::string text_;
-    std::size_t drawnTextSize_ = 0;
-    bool running_ = false;
+    int width_;
+    bool drawn_ = false;
+    Clock::time_point lastDrawn_{};
 };

@@ -1,10 +1,8 @@
 #include "convert/conversion_driver.h"
 
-#include <algorithm>
-
+#include "convert/bank_reading.h"
 #include "platform/atomic_file.h"
 #include "platform/files.h"
-#include "sysex/sysex_message_list.h"
 
 namespace {
 
@@ -31,18 +29,11 @@ ConversionResult RunConversion(CConversionUi& ui, const CMidiDevice& device,
         return ConversionResult{ConversionOutcome::kDeclined, {}};
     }
 
-    CSysExMessageList list;
-    const CByteBuffer::LoadResult loaded =
-        list.LoadFromFile(inputPath, device, ans_layout::kW2bHeaderSize, false);
-    if (loaded == CByteBuffer::LoadResult::kMissing ||
-        loaded == CByteBuffer::LoadResult::kUnreadable) {
+    BankRead bank = ReadBank(inputPath, device, false);
+    if (bank.outcome != BankReadOutcome::kRead) {
         return Stop(ui, ConversionMessageId::kCannotRead, ConversionOutcome::kCannotRead);
     }
-    const SlotRecords records = FindSlotRecords(list);
-    const bool anyVoice = std::any_of(records.begin(), records.end(), [](const CSysExMessage* r) {
-        return PlanSlot(r) != SlotFate::kEmpty;
-    });
-    if (!anyVoice) {
+    if (!HasAnyVoice(bank.messages)) {
         return Stop(ui, ConversionMessageId::kNoVoices, ConversionOutcome::kNoVoices);
     }
 
@@ -55,13 +46,13 @@ ConversionResult RunConversion(CConversionUi& ui, const CMidiDevice& device,
     ui.OpenProgress();
     ui.SetRange(ans_layout::kSlotCount);
     ui.Show(kProgressCaption, kProgressText, 0);
-    const AnsImage image = ConvertToAns(list, device, [&ui] {
+    const AnsImage image = ConvertToAns(bank.messages, device, [&ui] {
         if (ui.IsRunning()) {
             ui.StepIt();
         }
     });
     const bool written = output.Write(image.bytes.data(), image.bytes.size()) && output.Commit();
-    list.Clear();
+    bank.messages.Clear();
 
     if (!written) {
         output.Discard();

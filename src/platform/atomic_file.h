@@ -2,10 +2,13 @@
 
 // Replacing a file safely: the new bytes go to a temporary file in the target's folder, which is
 // renamed over the target only when every byte has been written and the file closed. A failure
-// at any point, or a process killed on the way, leaves the old target as it was.
+// at any point, or a process killed on the way, leaves the old target as it was. The temporary
+// file's name is hidden, starts with the target's name and stays within the file system's limit
+// of 255 bytes whatever the target's name.
 
 #include <cstddef>
 #include <string>
+#include <system_error>
 
 namespace platform {
 
@@ -36,9 +39,15 @@ class AtomicFileWriter {
     // The temporary file's path while one is open, for diagnostics and tests.
     const std::string& temporaryPath() const { return temporaryPath_; }
 
+    // Why the last Open, Write or Commit failed.
+    std::error_code error() const { return error_; }
+
   private:
+    bool Fail(std::error_code error);
+
     int fd_ = -1;
     bool failed_ = false;
+    std::error_code error_;
     std::string targetPath_;
     std::string temporaryPath_;
 };

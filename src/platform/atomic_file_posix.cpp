@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/file_error.h"
+
 namespace platform {
 
 namespace {
@@ -26,6 +28,22 @@ std::string FolderOf(const std::string& path) {
 std::string BaseNameOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The longest file name that the file systems in use take.
+constexpr std::size_t kMaxFileNameBytes = 255;
+
+// The first bytes of `name` that leave room for `room` more bytes in a file name, never cutting
+// a UTF-8 character in two.
+std::string NameStem(const std::string& name, std::size_t room) {
+    if (name.size() <= room) {
+        return name;
+    }
+    std::size_t end = room;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return name.substr(0, end);
 }
 
 // A name that no other writer, in this process or another, picks at the same moment.
@@ -56,8 +74,11 @@ AtomicFileWriter::~AtomicFileWriter() {
 bool AtomicFileWriter::Open(const std::string& targetPath) {
     Discard();
     IgnoreFileSizeSignal();
-    if (targetPath.empty() || targetPath.back() == '/') {
-        return false;
+    if (targetPath.empty()) {
+        return Fail(std::make_error_code(std::errc::no_such_file_or_directory));
+    }
+    if (targetPath.back() == '/') {
+        return Fail(std::make_error_code(std::errc::is_a_directory));
     }
     // A link is written through, so that the file it names is replaced and the link stays.
     std::string target = targetPath;
@@ -72,14 +93,18 @@ bool AtomicFileWriter::Open(const std::string& targetPath) {
     // Only a regular file is ever replaced: never a folder, a device or a FIFO.
     const bool exists = stat(target.c_str(), &info) == 0;
     if (exists && !S_ISREG(info.st_mode)) {
-        return false;
+        return Fail(S_ISDIR(info.st_mode) ? std::make_error_code(std::errc::is_a_directory)
+                                          : make_error_code(FileError::kNotRegularFile));
     }
-    // Built by appending: g++ 12 reports a false -Wrestrict for "." + text at -O3.
-    std::string prefix = FolderOf(target);
-    prefix.append("/.").append(BaseNameOf(target));
+    const std::string folder = FolderOf(target);
+    const std::string name = BaseNameOf(target);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string candidate = prefix;
-        candidate.append(UniqueSuffix());
+        const std::string suffix = UniqueSuffix();
+        // Built by appending: g++ 12 reports a false -Wrestrict for "." + text at -O3.
+        std::string candidate = folder;
+        candidate.append("/.")
+            .append(NameStem(name, kMaxFileNameBytes - 1 - suffix.size()))
+            .append(suffix);
         fd_ = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd_ >= 0) {
             if (exists) {
@@ -88,12 +113,18 @@ bool AtomicFileWriter::Open(const std::string& targetPath) {
             targetPath_ = std::move(target);
             temporaryPath_ = std::move(candidate);
             failed_ = false;
+            error_.clear();
             return true;
         }
         if (errno != EEXIST) {
             break;
         }
     }
+    return Fail(LastSystemError());
+}
+
+bool AtomicFileWriter::Fail(std::error_code error) {
+    error_ = error;
     return false;
 }
 
@@ -109,7 +140,7 @@ bool AtomicFileWriter::Write(const void* bytes, std::size_t count) {
         }
         if (done <= 0) {
             failed_ = true;
-            return false;
+            return Fail(done < 0 ? LastSystemError() : std::make_error_code(std::errc::io_error));
         }
         next += done;
         count -= static_cast<std::size_t>(done);
@@ -119,17 +150,23 @@ bool AtomicFileWriter::Write(const void* bytes, std::size_t count) {
 
 bool AtomicFileWriter::Commit() {
     if (fd_ < 0) {
-        return false;
+        return Fail(std::make_error_code(std::errc::bad_file_descriptor));
     }
     const bool closed = close(fd_) == 0;
+    if (!closed && !failed_) {
+        error_ = LastSystemError();
+    }
     fd_ = -1;
-    if (failed_ || !closed || rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) {
+    const bool renamed =
+        !failed_ && closed && rename(temporaryPath_.c_str(), targetPath_.c_str()) == 0;
+    if (!renamed && !failed_ && closed) {
+        error_ = LastSystemError();
+    }
+    if (!renamed) {
         unlink(temporaryPath_.c_str());
-        temporaryPath_.clear();
-        return false;
     }
     temporaryPath_.clear();
-    return true;
+    return renamed;
 }
 
 void AtomicFileWriter::Discard() {

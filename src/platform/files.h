@@ -7,10 +7,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <system_error>
 
 namespace platform {
 
 inline constexpr char kPathSeparator = '/';
+
+// True for a character that separates the folders of a path.
+constexpr bool IsPathSeparator(char c) {
+    return c == kPathSeparator;
+}
 
 // The user's application-data folder: $XDG_DATA_HOME, else $HOME/.local/share. Empty text when
 // neither yields an absolute path; callers then create nothing.
@@ -35,6 +41,7 @@ enum class ReadStatus {
 
 struct FileBytes {
     ReadStatus status = ReadStatus::kFailed;
+    std::error_code error;             // why, when status is not kOk
     std::unique_ptr<uint8_t[]> bytes;  // size bytes, or none when size is 0
     std::size_t size = 0;
 };
@@ -42,5 +49,13 @@ struct FileBytes {
 // Reads a regular file from `offset` to its end. Never blocks on a FIFO or device and never reads
 // more than `limit` bytes of file: a larger file is refused as kTooLarge before anything is read.
 FileBytes ReadFileFrom(const std::string& path, int64_t offset, std::size_t limit);
+
+// Nothing, when the path names a folder; else why not (no such entry, not a folder, ...).
+std::error_code FolderError(const std::string& path);
+
+// The path made absolute against the working folder, with "." and ".." steps and doubled
+// separators taken out by reading the text alone (links are not followed). Two paths that give
+// the same text name the same file.
+std::string AbsolutePath(const std::string& path);
 
 }  // namespace platform

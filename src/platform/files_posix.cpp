@@ -6,6 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
+#include "platform/file_error.h"
+
 namespace platform {
 
 namespace {
@@ -68,27 +72,37 @@ bool RemoveFile(const std::string& path) {
 FileBytes ReadFileFrom(const std::string& path, int64_t offset, std::size_t limit) {
     FileBytes result;
     struct stat info {};
-    if (path.empty() || stat(path.c_str(), &info) != 0) {
-        result.status =
-            errno == ENOENT || path.empty() ? ReadStatus::kMissing : ReadStatus::kFailed;
+    if (path.empty()) {
+        result.status = ReadStatus::kMissing;
+        result.error = std::make_error_code(std::errc::no_such_file_or_directory);
+        return result;
+    }
+    if (stat(path.c_str(), &info) != 0) {
+        result.error = LastSystemError();
+        result.status = errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed;
         return result;
     }
     if (!S_ISREG(info.st_mode)) {
         result.status = ReadStatus::kNotRegularFile;
+        result.error = S_ISDIR(info.st_mode) ? std::make_error_code(std::errc::is_a_directory)
+                                             : make_error_code(FileError::kNotRegularFile);
         return result;
     }
     // O_NONBLOCK keeps open() from waiting should the path be swapped for a FIFO meanwhile.
     Descriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0 || fstat(fd.get(), &info) != 0) {
         result.status = ReadStatus::kFailed;
+        result.error = LastSystemError();
         return result;
     }
     if (!S_ISREG(info.st_mode)) {
         result.status = ReadStatus::kNotRegularFile;
+        result.error = make_error_code(FileError::kNotRegularFile);
         return result;
     }
     if (static_cast<uint64_t>(info.st_size) > limit) {
         result.status = ReadStatus::kTooLarge;
+        result.error = std::make_error_code(std::errc::file_too_large);
         return result;
     }
     const int64_t start = offset < 0 ? 0 : offset;
@@ -107,6 +121,7 @@ FileBytes ReadFileFrom(const std::string& path, int64_t offset, std::size_t limi
         }
         if (got < 0) {
             result.status = ReadStatus::kFailed;
+            result.error = LastSystemError();
             return result;
         }
         if (got == 0) {
@@ -118,6 +133,24 @@ FileBytes ReadFileFrom(const std::string& path, int64_t offset, std::size_t limi
     result.bytes = std::move(bytes);
     result.size = done;
     return result;
+}
+
+std::error_code FolderError(const std::string& path) {
+    struct stat info {};
+    if (path.empty()) {
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    }
+    if (stat(path.c_str(), &info) != 0) {
+        return LastSystemError();
+    }
+    return S_ISDIR(info.st_mode) ? std::error_code()
+                                 : std::make_error_code(std::errc::not_a_directory);
+}
+
+std::string AbsolutePath(const std::string& path) {
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+    return (absolute.empty() ? std::filesystem::path(path) : absolute).lexically_normal().string();
 }
 
 }  // namespace platform

@@ -42,6 +42,9 @@ class CByteBuffer {
     // runs.
     void SetData(const uint8_t* source, int32_t count);
 
+    // Takes over `count` bytes (count 0 or less: none) as the new contents, then runs the hook.
+    void Adopt(std::unique_ptr<uint8_t[]> bytes, int32_t count);
+
     // Replaces the contents with `count` zero bytes and returns them; runs no hook.
     uint8_t* Allocate(uint32_t count);
 
@@ -57,8 +60,6 @@ class CByteBuffer {
     std::string ToHexText() const;
 
   private:
-    void Adopt(std::unique_ptr<uint8_t[]> bytes, int32_t count);
-
     std::unique_ptr<uint8_t[]> data_;
     int32_t length_ = 0;
 };

@@ -17,6 +17,8 @@ class CSysExMessageList {
     virtual ~CSysExMessageList() = default;
     CSysExMessageList(const CSysExMessageList&) = delete;
     CSysExMessageList& operator=(const CSysExMessageList&) = delete;
+    CSysExMessageList(CSysExMessageList&&) = default;
+    CSysExMessageList& operator=(CSysExMessageList&&) = default;
 
     void Clear() { records_.clear(); }
     void Append(std::unique_ptr<CSysExMessage> record) { records_.push_back(std::move(record)); }

@@ -16,81 +16,31 @@
 #include <vector>
 
 #include "bank_fixture.h"
+#include "convert_process.h"
 #include "temp_folder.h"
 
 namespace {
 
 using bank_fixture::Bytes;
-
-std::string Program() {
-    const char* bin = getenv("TARROW_BIN_DIR");
-    return std::string(bin != nullptr ? bin : ".") + "/tarrow-convert";
-}
-
-// Starts tarrow-convert with `arguments`, standard input from /dev/null and its output streams
-// into `log`; returns the child's pid.
-pid_t Start(const std::vector<std::string>& arguments, const std::string& log) {
-    const pid_t child = fork();
-    if (child == 0) {
-        const int in = open("/dev/null", O_RDONLY);
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(out, 2);
-        std::vector<char*> argv;
-        const std::string program = Program();
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    return child;
-}
-
-// Waits for the child; -1 unless it exited normally.
-int Wait(pid_t child) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// A bank of 128 short voices, so that the conversion takes long enough to be interrupted.
-Bytes ShortVoiceBank(int seed) {
-    std::vector<Bytes> pieces;
-    for (int slot = 0; slot < 128; ++slot) {
-        pieces.push_back(bank_fixture::VoiceDump(slot, bank_fixture::VoiceData(296, seed + slot)));
-    }
-    return bank_fixture::W2bFile(pieces);
-}
-
-Bytes ShortVoiceAns(int seed) {
-    std::vector<Bytes> slots;
-    for (int slot = 0; slot < 128; ++slot) {
-        slots.push_back(
-            bank_fixture::ExpectedWidened(slot, bank_fixture::VoiceData(296, seed + slot)));
-    }
-    return bank_fixture::ExpectedAnsFile(slots);
-}
+using convert_process::Start;
+using convert_process::Wait;
 
 TEST(TarrowConvertFaults, AKilledConversionLeavesTheOldOrTheWholeNewOutput) {
     testing_support::TempFolder folder;
     const std::string input = folder.File("bank.w2b");
     const std::string output = folder.File("bank.ans");
-    testing_support::WriteAll(input, ShortVoiceBank(3));
-    const Bytes expected = ShortVoiceAns(3);
+    testing_support::WriteAll(input, bank_fixture::ShortVoiceBank(3));
+    const Bytes expected = bank_fixture::ShortVoiceAns(3);
     const Bytes old = {'o', 'l', 'd'};
     std::mt19937 random(42);
     int killedEarly = 0;
     int killedMidWrite = 0;
     for (int round = 0; round < 40; ++round) {
         testing_support::WriteAll(output, old);
-        const pid_t child = Start({"-q", "-f", input}, folder.File("log"));
+        const pid_t child = Start(folder.path(), {"-q", "-f", input}, folder.File("log"));
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
         kill(child, SIGKILL);
-        killedEarly += Wait(child) == -1;
+        killedEarly += Wait(child) == 128 + SIGKILL;
         const Bytes now = testing_support::ReadAll(output);
         ASSERT_TRUE(now == old || now == expected) << "round " << round << ": " << now.size();
         // A kill during the write leaves the temporary file, never a part of the output.
@@ -117,13 +67,13 @@ TEST(TarrowConvertFaults, InputsThatCannotBeReadAreReportedAndNothingIsWritten) 
     std::vector<std::string> inputs = {fifo, folder.File("folder.w2b"), huge, "/dev/zero"};
     if (geteuid() != 0) {
         const std::string locked = folder.File("locked.w2b");
-        testing_support::WriteAll(locked, ShortVoiceBank(1));
+        testing_support::WriteAll(locked, bank_fixture::ShortVoiceBank(1));
         chmod(locked.c_str(), 0);
         inputs.push_back(locked);
     }
     for (const std::string& input : inputs) {
         const std::string output = folder.File("out.ans");
-        const pid_t child = Start({"-f", input, output}, folder.File("log"));
+        const pid_t child = Start(folder.path(), {"-f", input, output}, folder.File("log"));
         // Never a hang: a blocked child is killed after ten seconds and fails the test.
         int status = -2;
         for (int waited = 0; waited < 1000 && status == -2; ++waited) {
@@ -153,10 +103,11 @@ TEST(TarrowConvertFaults, ProcessesConvertingIntoOneFolderAtOnceAllSucceed) {
     std::vector<pid_t> children;
     for (int i = 0; i < kProcesses; ++i) {
         testing_support::WriteAll(folder.File("bank" + std::to_string(i) + ".w2b"),
-                                  ShortVoiceBank(i));
+                                  bank_fixture::ShortVoiceBank(i));
     }
     for (int i = 0; i < kProcesses; ++i) {
-        children.push_back(Start({"-q", folder.File("bank" + std::to_string(i) + ".w2b")},
+        children.push_back(Start(folder.path(),
+                                 {"-q", folder.File("bank" + std::to_string(i) + ".w2b")},
                                  folder.File("log" + std::to_string(i))));
     }
     for (pid_t child : children) {
@@ -164,7 +115,7 @@ TEST(TarrowConvertFaults, ProcessesConvertingIntoOneFolderAtOnceAllSucceed) {
     }
     for (int i = 0; i < kProcesses; ++i) {
         EXPECT_EQ(testing_support::ReadAll(folder.File("bank" + std::to_string(i) + ".ans")),
-                  ShortVoiceAns(i))
+                  bank_fixture::ShortVoiceAns(i))
             << i;
     }
 }

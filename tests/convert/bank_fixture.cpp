@@ -117,4 +117,20 @@ Bytes SmallBankAns() {
     return ExpectedAnsFile(slots);
 }
 
+Bytes ShortVoiceBank(int seed) {
+    std::vector<Bytes> pieces;
+    for (int slot = 0; slot < 128; ++slot) {
+        pieces.push_back(VoiceDump(slot, VoiceData(296, seed + slot)));
+    }
+    return W2bFile(pieces);
+}
+
+Bytes ShortVoiceAns(int seed) {
+    std::vector<Bytes> slots;
+    for (int slot = 0; slot < 128; ++slot) {
+        slots.push_back(ExpectedWidened(slot, VoiceData(296, seed + slot)));
+    }
+    return ExpectedAnsFile(slots);
+}
+
 }  // namespace bank_fixture

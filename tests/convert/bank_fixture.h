@@ -45,4 +45,8 @@ Bytes W2bFile(const std::vector<Bytes>& pieces);
 Bytes SmallBank();
 Bytes SmallBankAns();
 
+// A bank of 128 short voices (VoiceData with seed + slot) and its expected ANS file.
+Bytes ShortVoiceBank(int seed);
+Bytes ShortVoiceAns(int seed);
+
 }  // namespace bank_fixture

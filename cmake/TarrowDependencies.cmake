@@ -1,0 +1,52 @@
+# The libraries Tarrow builds on, each found directly from its header and library so that a
+# partial installation (FLTK's CMake files without fluid, say) does not matter. A missing one
+# stops configure with one line naming the Debian package; tools/install-deps installs them all.
+
+function(tarrow_missing what package)
+    message(FATAL_ERROR "${what} not found: install the Debian package ${package} "
+                        "(or run tools/install-deps)")
+endfunction()
+
+# Tarrow::FLTK, the dialog program's window system.
+function(tarrow_find_fltk)
+    find_path(TARROW_FLTK_INCLUDE_DIR FL/Fl.H)
+    find_library(TARROW_FLTK_LIBRARY fltk)
+    if(NOT TARROW_FLTK_INCLUDE_DIR OR NOT TARROW_FLTK_LIBRARY)
+        tarrow_missing("FLTK" "libfltk1.3-dev (or configure with -DTARROW_BUILD_GUI=OFF)")
+    endif()
+    find_package(X11 QUIET)
+    if(NOT X11_FOUND)
+        tarrow_missing("Xlib" "libx11-dev")
+    endif()
+    add_library(Tarrow::FLTK INTERFACE IMPORTED GLOBAL)
+    target_include_directories(Tarrow::FLTK SYSTEM INTERFACE ${TARROW_FLTK_INCLUDE_DIR})
+    target_link_libraries(Tarrow::FLTK INTERFACE ${TARROW_FLTK_LIBRARY} X11::X11)
+endfunction()
+
+# Tarrow::RtMidi, the MIDI backend.
+function(tarrow_find_rtmidi)
+    find_path(TARROW_RTMIDI_INCLUDE_DIR RtMidi.h PATH_SUFFIXES rtmidi)
+    find_library(TARROW_RTMIDI_LIBRARY rtmidi)
+    if(NOT TARROW_RTMIDI_INCLUDE_DIR OR NOT TARROW_RTMIDI_LIBRARY)
+        tarrow_missing("RtMidi" "librtmidi-dev")
+    endif()
+    add_library(Tarrow::RtMidi INTERFACE IMPORTED GLOBAL)
+    target_include_directories(Tarrow::RtMidi SYSTEM INTERFACE ${TARROW_RTMIDI_INCLUDE_DIR})
+    target_link_libraries(Tarrow::RtMidi INTERFACE ${TARROW_RTMIDI_LIBRARY})
+endfunction()
+
+# CLI11::CLI11, tarrow-convert's option parser (header only).
+function(tarrow_find_cli11)
+    find_package(CLI11 CONFIG QUIET)
+    if(NOT TARGET CLI11::CLI11)
+        tarrow_missing("CLI11" "libcli11-dev")
+    endif()
+endfunction()
+
+# GTest::gtest and GTest::gtest_main for the tests.
+function(tarrow_find_gtest)
+    find_package(GTest QUIET)
+    if(NOT TARGET GTest::gtest OR NOT TARGET GTest::gtest_main)
+        tarrow_missing("GoogleTest" "libgtest-dev (or configure with -DTARROW_BUILD_TESTS=OFF)")
+    endif()
+endfunction()

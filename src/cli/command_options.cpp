@@ -1,0 +1,104 @@
+#include "cli/command_options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace {
+
+constexpr const char* kFooter = R"(Forms:
+  tarrow-convert [OPTIONS] INPUT [OUTPUT.ans]   one bank, into OUTPUT.ans or - (standard output)
+  tarrow-convert [OPTIONS] INPUT...             each bank into its own .ans file beside it
+  tarrow-convert [OPTIONS] -d DIR INPUT...      each bank into DIR
+  tarrow-convert --list [--json] INPUT...       what each bank holds; nothing is written
+An output is named from its input's file name: the extension replaced by .ans, or .ans appended
+(bank.w2b -> bank.ans, bank -> bank.ans). INPUT - reads standard input.
+
+--list --json prints JSON Lines, one object per line, told apart by "type":
+  {"type":"message","file":..,"number":..,"offset":..,"kind":"bulk dump"|"parameter change",
+   "device":..,"address":"20 00 00","data":..,"checksum":"right"|"wrong"|null,
+   "use":"voice"|"not a voice"|"an earlier message at the same address"|
+         "hidden by a parameter change"|"address outside the slots"|"another device number",
+   "slot":..|null,"behind":..|null}
+  {"type":"slot","file":..,"slot":..,"address":..,"becomes":"copied"|"widened"|"rebuilt"|"empty",
+   "message":..|null,"name":..|null,"checksum_wrong":true|false}
+  {"type":"bank","file":..,"messages":..,"copied":..,"widened":..,"rebuilt":..,"empty":..}
+  {"type":"error","file":..,"error":..,"reason":..|null}
+
+Exit status: 0 when every bank was converted, skipped (-n) or listed; 1 when any failed; 2 for a
+usage error; 128 + N when stopped by signal N (Ctrl-C: 130).
+)";
+
+// The problem with arguments that no option takes: the first of them named as an unknown option.
+std::string ExtrasProblem(const CLI::ExtrasError& error) {
+    const std::string text = error.what();
+    constexpr std::string_view kLead = "expected: ";
+    const std::size_t lead = text.find(kLead);
+    if (lead == std::string::npos) {
+        return text;
+    }
+    const std::string extras = text.substr(lead + kLead.size());
+    return "unknown option '" + extras.substr(0, extras.find(' ')) + "'";
+}
+
+}  // namespace
+
+void PrintUsageError(std::ostream& err, const std::string& problem) {
+    err << kProgramName << ": " << problem << '\n'
+        << "Try '" << kProgramName << " --help' for more information.\n";
+}
+
+ParsedCommand ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                               std::ostream& err) {
+    CLI::App app(
+        "Converts Yamaha PLG150-AN plugin bulk files (.w2b) into AN Expert Editor files (.ans).",
+        kProgramName);
+    app.footer(kFooter);
+    app.set_version_flag("--version", kConverterVersion);
+    CommandOptions options;
+    bool force = false;
+    bool noClobber = false;
+    bool json = false;
+    app.add_option("files", options.arguments, "Banks to convert; or one bank and its output");
+    auto* output = app.add_option("-o,--output", options.output,
+                                  "The output of the single input (- for stdout)");
+    auto* folder = app.add_option("-d,--output-dir", options.outputFolder,
+                                  "Put the outputs into this folder, named from each input")
+                       ->excludes(output);
+    auto* forceFlag = app.add_flag("-f,--force", force, "Replace existing outputs without asking");
+    app.add_flag("-n,--no-clobber", noClobber,
+                 "Never replace an existing output: skip its input (not an error)")
+        ->excludes(forceFlag);
+    app.add_option("-j,--jobs", options.jobs,
+                   "Banks converted at a time (default: one per processor; 1: in order)")
+        ->check(CLI::Range(1, 1024));
+    app.add_flag("-q,--quiet", options.quiet, "Show nothing but errors");
+    auto* list = app.add_flag("--list", options.list,
+                              "Show what each bank holds and what each slot will become; "
+                              "convert nothing")
+                     ->excludes(output)
+                     ->excludes(folder);
+    app.add_flag("--json", json, "With --list: print JSON Lines (described below)")->needs(list);
+
+    ParsedCommand parsed;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        parsed.exitStatus = app.exit(e, out, err);
+        return parsed;
+    } catch (const CLI::CallForVersion& e) {
+        parsed.exitStatus = app.exit(e, out, err);
+        return parsed;
+    } catch (const CLI::ExtrasError& e) {
+        PrintUsageError(err, ExtrasProblem(e));
+        parsed.exitStatus = kExitUsage;
+        return parsed;
+    } catch (const CLI::ParseError& e) {
+        PrintUsageError(err, e.what());
+        parsed.exitStatus = kExitUsage;
+        return parsed;
+    }
+    options.replace =
+        force ? ReplacePolicy::kForce : (noClobber ? ReplacePolicy::kNever : ReplacePolicy::kAsk);
+    options.listFormat = json ? ListFormat::kJsonLines : ListFormat::kTable;
+    parsed.options = std::move(options);
+    return parsed;
+}
