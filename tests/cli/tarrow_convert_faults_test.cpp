@@ -121,3 +121,52 @@ TEST(TarrowConvertFaults, ProcessesConvertingIntoOneFolderAtOnceAllSucceed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A batch stopped by Ctrl-C, SIGTERM or SIGHUP at a random moment: no temporary file is left,
+// every output is either absent or complete, the run says it was interrupted and exits with
+// 128 + the signal.
+TEST(TarrowConvertFaults, AnInterruptedBatchLeavesNoTemporaryFileAndNoPartialOutput) {
+    testing_support::TempFolder folder;
+    constexpr int kBanks = 150;
+    std::vector<std::string> arguments = {"-f", "-j", "2"};
+    for (int i = 0; i < kBanks; ++i) {
+        const std::string name = "bank" + std::to_string(i) + ".w2b";
+        testing_support::WriteAll(folder.File(name), bank_fixture::ShortVoiceBank(i % 4));
+        arguments.push_back(name);
+    }
+    std::vector<Bytes> expected;
+    for (int seed = 0; seed < 4; ++seed) {
+        expected.push_back(bank_fixture::ShortVoiceAns(seed));
+    }
+    const int signals[] = {SIGINT, SIGTERM, SIGHUP};
+    std::mt19937 random(7);
+    int interrupted = 0;
+    for (int round = 0; round < 30; ++round) {
+        const int signalNumber = signals[round % 3];
+        const std::string log = folder.File("log");
+        const pid_t child = Start(folder.path(), arguments, log);
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 40000));
+        kill(child, signalNumber);
+        const int status = Wait(child);
+        const std::string text = convert_process::ReadText(log);
+        if (status != 0) {
+            ++interrupted;
+            EXPECT_EQ(status, 128 + signalNumber) << text;
+            EXPECT_NE(text.find("tarrow-convert: interrupted\n"), std::string::npos) << text;
+        }
+        for (const std::string& name : testing_support::EntryNames(folder.path())) {
+            ASSERT_EQ(name.find(".tmp"), std::string::npos) << "round " << round;
+            if (name.size() > 4 && name.substr(name.size() - 4) == ".ans") {
+                const int i = std::stoi(name.substr(4));
+                ASSERT_EQ(testing_support::ReadAll(folder.File(name)), expected[i % 4]) << name;
+                std::filesystem::remove(folder.File(name));
+            }
+        }
+    }
+    // The signals must have met the batch while it ran, not only after its end.
+    EXPECT_GT(interrupted, 15);
+}
+
+}  // namespace
