@@ -147,7 +147,12 @@ TEST(TarrowConvertFaults, AnInterruptedBatchLeavesNoTemporaryFileAndNoPartialOut
         const int signalNumber = signals[round % 3];
         const std::string log = folder.File("log");
         const pid_t child = Start(folder.path(), arguments, log);
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 40000));
+        // Once the first output is there, the batch is under way.
+        for (int waited = 0; waited < 5000 && !std::filesystem::exists(folder.File("bank0.ans"));
+             ++waited) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
         kill(child, signalNumber);
         const int status = Wait(child);
         const std::string text = convert_process::ReadText(log);
