@@ -1,10 +1,14 @@
 # The libraries Tarrow builds on, each found directly from its header and library so that a
 # partial installation (FLTK's CMake files without fluid, say) does not matter. A missing one
-# stops configure with one line naming the Debian package; tools/install-deps installs them all.
+# stops configure with one line naming its Debian package; tools/install-deps installs them all.
 
+# Stops configure: "<what> not found: install the Debian package <package>", after an optional
+# hint of another way out.
 function(tarrow_missing what package)
-    message(FATAL_ERROR "${what} not found: install the Debian package ${package} "
-                        "(or run tools/install-deps)")
+    if(ARGC GREATER 2)
+        message(NOTICE "${ARGV2}")
+    endif()
+    message(FATAL_ERROR "${what} not found: install the Debian package ${package}")
 endfunction()
 
 # Tarrow::FLTK, the dialog program's window system.
@@ -12,7 +16,8 @@ function(tarrow_find_fltk)
     find_path(TARROW_FLTK_INCLUDE_DIR FL/Fl.H)
     find_library(TARROW_FLTK_LIBRARY fltk)
     if(NOT TARROW_FLTK_INCLUDE_DIR OR NOT TARROW_FLTK_LIBRARY)
-        tarrow_missing("FLTK" "libfltk1.3-dev (or configure with -DTARROW_BUILD_GUI=OFF)")
+        tarrow_missing("FLTK" "libfltk1.3-dev"
+                       "-DTARROW_BUILD_GUI=OFF builds tarrow-convert without the dialog and FLTK.")
     endif()
     find_package(X11 QUIET)
     if(NOT X11_FOUND)
@@ -47,6 +52,6 @@ endfunction()
 function(tarrow_find_gtest)
     find_package(GTest QUIET)
     if(NOT TARGET GTest::gtest OR NOT TARGET GTest::gtest_main)
-        tarrow_missing("GoogleTest" "libgtest-dev (or configure with -DTARROW_BUILD_TESTS=OFF)")
+        tarrow_missing("GoogleTest" "libgtest-dev" "-DTARROW_BUILD_TESTS=OFF builds without the tests.")
     endif()
 endfunction()
