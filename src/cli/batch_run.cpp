@@ -12,8 +12,9 @@
 
 namespace {
 
-// How far the workers may run ahead of the job being reported, in jobs per worker: bounds the
-// converted files held while a question waits for its answer.
+// Where a question about an existing output can come up, how far the workers may run ahead of
+// the job being reported, in jobs per worker: bounds the converted files held while a question
+// waits for its answer. Without questions no converted file is held and workers never wait.
 constexpr std::size_t kLeadPerWorker = 4;
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
@@ -90,7 +91,7 @@ class CBatch {
             const std::lock_guard lock(mutex_);
             stopping_ = true;
         }
-        changed_.notify_all();
+        roomFreed_.notify_all();
         for (std::thread& worker : workers) {
             worker.join();
         }
@@ -98,12 +99,12 @@ class CBatch {
 
     void Work(std::size_t workerCount) {
         platform::ShieldThreadFromInterrupts();
-        const std::size_t lead = kLeadPerWorker * workerCount;
+        const std::size_t lead = settings_.job.canAsk ? kLeadPerWorker * workerCount : jobs_.size();
         for (;;) {
             std::size_t index = 0;
             {
                 std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] {
+                roomFreed_.wait(lock, [&] {
                     return stopping_ || next_ >= jobs_.size() || next_ < reported_ + lead;
                 });
                 if (stopping_ || next_ >= jobs_.size() || Interrupted()) {
@@ -116,7 +117,7 @@ class CBatch {
                 const std::lock_guard lock(mutex_);
                 results_[index] = std::move(result);
             }
-            changed_.notify_all();
+            resultReady_.notify_one();  // only the reporting thread waits for results
         }
     }
 
@@ -132,7 +133,7 @@ class CBatch {
             }
             if (Interrupted()) {
                 stopping_ = true;
-                changed_.notify_all();
+                roomFreed_.notify_all();
                 if (index >= next_) {
                     return std::nullopt;
                 }
@@ -140,7 +141,9 @@ class CBatch {
             lock.unlock();
             ShowProgress(index);
             lock.lock();
-            changed_.wait_for(lock, kPollInterval);
+            if (!results_[index]) {
+                resultReady_.wait_for(lock, kPollInterval);
+            }
         }
     }
 
@@ -158,11 +161,13 @@ class CBatch {
             err_ << text;
             err_.flush();
         }
-        {
-            const std::lock_guard lock(mutex_);
-            reported_ = index + 1;
+        if (settings_.job.canAsk) {
+            {
+                const std::lock_guard lock(mutex_);
+                reported_ = index + 1;
+            }
+            roomFreed_.notify_all();
         }
-        changed_.notify_all();
         ShowProgress(index + 1);
     }
 
@@ -207,11 +212,12 @@ class CBatch {
     RunTally tally_;
 
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable resultReady_;            // a worker stored a result
+    std::condition_variable roomFreed_;              // a job was reported, or the run stops
     std::vector<std::optional<JobResult>> results_;  // guarded by mutex_
     std::size_t next_ = 0;                           // the next job to take; guarded
-    std::size_t reported_ = 0;                       // jobs reported; guarded
-    bool stopping_ = false;                          // guarded
+    std::size_t reported_ = 0;  // jobs reported, kept where questions can come up; guarded
+    bool stopping_ = false;     // guarded
 };
 
 }  // namespace

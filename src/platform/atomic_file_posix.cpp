@@ -17,6 +17,9 @@ namespace platform {
 
 namespace {
 
+// The longest file name that the file systems in use take.
+constexpr std::size_t kMaxFileNameBytes = 255;
+
 std::string FolderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos) {
@@ -29,9 +32,6 @@ std::string BaseNameOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-// The longest file name that the file systems in use take.
-constexpr std::size_t kMaxFileNameBytes = 255;
 
 // The first bytes of `name` that leave room for `room` more bytes in a file name, never cutting
 // a UTF-8 character in two.
@@ -56,6 +56,20 @@ std::string UniqueSuffix() {
     return text;
 }
 
+// The hidden temporary name in `folder` for the file `name`, within the file name limit.
+std::string TemporaryName(const std::string& folder, const std::string& name) {
+    const std::string suffix = UniqueSuffix();
+    // Built by appending: g++ 12 reports a false -Wrestrict for "." + text at -O3.
+    std::string path = folder;
+    path.append("/.").append(NameStem(name, kMaxFileNameBytes - 1 - suffix.size())).append(suffix);
+    return path;
+}
+
+// The name under which an open descriptor's file can be linked (the kernel's own link to it).
+std::string DescriptorPath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
 // A file-size limit raises SIGXFSZ, which would end the process; the write must fail instead.
 void IgnoreFileSizeSignal() {
     static const bool done = [] {
@@ -71,9 +85,15 @@ AtomicFileWriter::~AtomicFileWriter() {
     Discard();
 }
 
+bool AtomicFileWriter::Fail(std::error_code error) {
+    error_ = error;
+    return false;
+}
+
 bool AtomicFileWriter::Open(const std::string& targetPath) {
     Discard();
     IgnoreFileSizeSignal();
+    error_.clear();
     if (targetPath.empty()) {
         return Fail(std::make_error_code(std::errc::no_such_file_or_directory));
     }
@@ -97,23 +117,35 @@ bool AtomicFileWriter::Open(const std::string& targetPath) {
                                           : make_error_code(FileError::kNotRegularFile));
     }
     const std::string folder = FolderOf(target);
-    const std::string name = BaseNameOf(target);
+    targetPath_ = target;
+    failed_ = false;
+    if (!exists && OpenUnnamed(folder)) {
+        return true;
+    }
+    return OpenNamed(folder, BaseNameOf(target), exists, info.st_mode & 07777);
+}
+
+// A file without a name in `folder`, where the file system and /proc allow it. One change to the
+// folder in all (the final link) instead of two, and nothing to clean up after a crash.
+bool AtomicFileWriter::OpenUnnamed(const std::string& folder) {
+    if (access("/proc/self/fd", X_OK) != 0) {
+        return false;
+    }
+    fd_ = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    unnamed_ = fd_ >= 0;
+    return unnamed_;
+}
+
+bool AtomicFileWriter::OpenNamed(const std::string& folder, const std::string& name, bool keepMode,
+                                 unsigned mode) {
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::string suffix = UniqueSuffix();
-        // Built by appending: g++ 12 reports a false -Wrestrict for "." + text at -O3.
-        std::string candidate = folder;
-        candidate.append("/.")
-            .append(NameStem(name, kMaxFileNameBytes - 1 - suffix.size()))
-            .append(suffix);
+        std::string candidate = TemporaryName(folder, name);
         fd_ = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd_ >= 0) {
-            if (exists) {
-                fchmod(fd_, info.st_mode & 07777);  // the replacement keeps the old permissions
+            if (keepMode) {
+                fchmod(fd_, mode);  // the replacement keeps the old permissions
             }
-            targetPath_ = std::move(target);
             temporaryPath_ = std::move(candidate);
-            failed_ = false;
-            error_.clear();
             return true;
         }
         if (errno != EEXIST) {
@@ -121,11 +153,6 @@ bool AtomicFileWriter::Open(const std::string& targetPath) {
         }
     }
     return Fail(LastSystemError());
-}
-
-bool AtomicFileWriter::Fail(std::error_code error) {
-    error_ = error;
-    return false;
 }
 
 bool AtomicFileWriter::Write(const void* bytes, std::size_t count) {
@@ -148,25 +175,58 @@ bool AtomicFileWriter::Write(const void* bytes, std::size_t count) {
     return true;
 }
 
+// Gives the unnamed file the target's name; if a file of that name appeared since Open, the
+// unnamed file replaces it through a temporary name, as an existing target would be replaced.
+bool AtomicFileWriter::LinkUnnamed() {
+    const std::string self = DescriptorPath(fd_);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, targetPath_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        return true;
+    }
+    if (errno != EEXIST) {
+        return Fail(LastSystemError());
+    }
+    const std::string temporary = TemporaryName(FolderOf(targetPath_), BaseNameOf(targetPath_));
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        return Fail(LastSystemError());
+    }
+    if (rename(temporary.c_str(), targetPath_.c_str()) != 0) {
+        const std::error_code error = LastSystemError();
+        unlink(temporary.c_str());
+        return Fail(error);
+    }
+    return true;
+}
+
 bool AtomicFileWriter::Commit() {
     if (fd_ < 0) {
         return Fail(std::make_error_code(std::errc::bad_file_descriptor));
     }
-    const bool closed = close(fd_) == 0;
-    if (!closed && !failed_) {
-        error_ = LastSystemError();
+    bool placed = false;
+    if (!failed_) {
+        if (unnamed_) {
+            placed = LinkUnnamed();
+        } else if (close(fd_) != 0) {
+            fd_ = -1;
+            Fail(LastSystemError());
+        } else {
+            fd_ = -1;
+            placed =
+                rename(temporaryPath_.c_str(), targetPath_.c_str()) == 0 || Fail(LastSystemError());
+        }
+    }
+    if (fd_ >= 0 && close(fd_) != 0 && placed) {
+        // The data did not all reach the file although its name is in place: report it.
+        placed = Fail(LastSystemError());
     }
     fd_ = -1;
-    const bool renamed =
-        !failed_ && closed && rename(temporaryPath_.c_str(), targetPath_.c_str()) == 0;
-    if (!renamed && !failed_ && closed) {
-        error_ = LastSystemError();
+    unnamed_ = false;
+    if (!temporaryPath_.empty()) {
+        if (!placed) {
+            unlink(temporaryPath_.c_str());
+        }
+        temporaryPath_.clear();
     }
-    if (!renamed) {
-        unlink(temporaryPath_.c_str());
-    }
-    temporaryPath_.clear();
-    return renamed;
+    return placed;
 }
 
 void AtomicFileWriter::Discard() {
@@ -174,6 +234,7 @@ void AtomicFileWriter::Discard() {
         close(fd_);
         fd_ = -1;
     }
+    unnamed_ = false;
     if (!temporaryPath_.empty()) {
         unlink(temporaryPath_.c_str());
         temporaryPath_.clear();
