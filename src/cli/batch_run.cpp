@@ -13,8 +13,8 @@
 namespace {
 
 // Where a question about an existing output can come up, how far the workers may run ahead of
-// the job being reported, in jobs per worker: bounds the converted files held while a question
-// waits for its answer. Without questions no converted file is held and workers never wait.
+// the job being reported, in jobs per worker: bounds the new files (each an open file) held
+// while a question waits for its answer. Without questions none is held and workers never wait.
 constexpr std::size_t kLeadPerWorker = 4;
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
@@ -191,7 +191,7 @@ class CBatch {
             kept.asked = true;
             return kept;
         }
-        return WriteAnsweredJob(job, std::move(waiting));
+        return PlaceAnsweredJob(std::move(waiting));
     }
 
     void ShowProgress(std::size_t done) {

@@ -1,6 +1,5 @@
 #include "cli/conversion_job.h"
 
-#include "convert/ans_writing.h"
 #include "convert/bank_reading.h"
 #include "convert/bank_report.h"
 #include "platform/files.h"
@@ -26,6 +25,13 @@ JobResult WithOutcome(JobOutcome outcome) {
     return result;
 }
 
+JobResult FailedWrite(const AnsWrite& written) {
+    return Failed(written.outcome == AnsWriteOutcome::kCannotCreate
+                      ? ConversionMessageId::kCannotCreate
+                      : ConversionMessageId::kCannotWrite,
+                  written.error);
+}
+
 BankRead ReadInput(const std::string& input, const CMidiDevice& device) {
     if (IsStandardStream(input)) {
         return ParseBank(
@@ -36,27 +42,26 @@ BankRead ReadInput(const std::string& input, const CMidiDevice& device) {
     return ReadBank(input, device, false);
 }
 
-JobResult Write(const ConversionJob& job, JobResult converted) {
-    const AnsWrite written = IsStandardStream(job.output)
-                                 ? WriteAnsToStandardOutput(converted.image)
-                                 : WriteAnsFile(job.output, converted.image);
-    converted.image.clear();
-    converted.image.shrink_to_fit();
-    if (written.outcome == AnsWriteOutcome::kWritten) {
-        converted.outcome = JobOutcome::kConverted;
-        return converted;
+JobResult Place(JobResult prepared, platform::ExistingTarget existing) {
+    const AnsWrite placed = prepared.pending->Place(existing);
+    if (placed.outcome == AnsWriteOutcome::kWritten) {
+        prepared.pending.reset();
+        prepared.outcome = JobOutcome::kConverted;
+        return prepared;
     }
-    return Failed(written.outcome == AnsWriteOutcome::kCannotCreate
-                      ? ConversionMessageId::kCannotCreate
-                      : ConversionMessageId::kCannotWrite,
-                  written.error);
+    if (placed.outcome == AnsWriteOutcome::kExists) {
+        prepared.outcome = JobOutcome::kAwaitingAnswer;
+        return prepared;
+    }
+    return FailedWrite(placed);
 }
 
 }  // namespace
 
 JobResult RunJob(const ConversionJob& job, const CMidiDevice& device, const JobSettings& settings) {
-    const bool toFile = !IsStandardStream(job.output);
-    if (toFile && settings.replace == ReplacePolicy::kNever && platform::PathExists(job.output)) {
+    // Rerunning with -n over finished outputs reads nothing again.
+    if (!IsStandardStream(job.output) && settings.replace == ReplacePolicy::kNever &&
+        platform::PathExists(job.output)) {
         return WithOutcome(JobOutcome::kSkipped);
     }
     BankRead bank = ReadInput(job.input, device);
@@ -71,25 +76,36 @@ JobResult RunJob(const ConversionJob& job, const CMidiDevice& device, const JobS
     if (!HasAnyVoice(bank.messages)) {
         return Failed(ConversionMessageId::kNoVoices);
     }
-    AnsImage image = ConvertToAns(bank.messages, device);
+    const AnsImage image = ConvertToAns(bank.messages, device);
     JobResult converted;
     converted.counts = image.counts;
     converted.wrongChecksumSlots = SlotsWithWrongChecksum(bank.messages);
-    converted.image = std::move(image.bytes);
-
-    if (toFile && settings.replace != ReplacePolicy::kForce && platform::PathExists(job.output)) {
-        if (settings.replace == ReplacePolicy::kNever) {
-            return WithOutcome(JobOutcome::kSkipped);
+    if (IsStandardStream(job.output)) {
+        const AnsWrite written = WriteAnsToStandardOutput(image.bytes);
+        if (written.outcome != AnsWriteOutcome::kWritten) {
+            return FailedWrite(written);
         }
-        if (!settings.canAsk) {
-            return WithOutcome(JobOutcome::kNotReplaced);
-        }
-        converted.outcome = JobOutcome::kAwaitingAnswer;
+        converted.outcome = JobOutcome::kConverted;
         return converted;
     }
-    return Write(job, std::move(converted));
+    converted.pending = std::make_unique<CPendingAnsFile>();
+    const AnsWrite prepared = converted.pending->Prepare(job.output, image.bytes);
+    if (prepared.outcome != AnsWriteOutcome::kWritten) {
+        return FailedWrite(prepared);
+    }
+    if (settings.replace == ReplacePolicy::kForce) {
+        return Place(std::move(converted), platform::ExistingTarget::kReplace);
+    }
+    JobResult placed = Place(std::move(converted), platform::ExistingTarget::kKeep);
+    if (placed.outcome != JobOutcome::kAwaitingAnswer) {
+        return placed;
+    }
+    if (settings.replace == ReplacePolicy::kNever) {
+        return WithOutcome(JobOutcome::kSkipped);
+    }
+    return settings.canAsk ? std::move(placed) : WithOutcome(JobOutcome::kNotReplaced);
 }
 
-JobResult WriteAnsweredJob(const ConversionJob& job, JobResult waiting) {
-    return Write(job, std::move(waiting));
+JobResult PlaceAnsweredJob(JobResult waiting) {
+    return Place(std::move(waiting), platform::ExistingTarget::kReplace);
 }

@@ -1,15 +1,20 @@
 #pragma once
 
-// One input of the command line converted into its output: read and check the input first, then
-// settle an existing output (skip, replace, or wait for the user's answer), then write.
+// One input of the command line converted into its output: read and check the input, convert
+// it, write the new file beside its output, and put it in place, settling then with an output
+// already there (replace, skip, or wait for the user's answer). The output's name is looked at
+// only in that last step, once: looking names up while other threads add files to the same
+// folder makes every thread wait for the folder.
 
 #include <cstdint>
+#include <memory>
 #include <system_error>
 #include <vector>
 
 #include "cli/command_options.h"
 #include "cli/job_plan.h"
 #include "convert/ans_conversion.h"
+#include "convert/ans_writing.h"
 #include "convert/conversion_ui.h"
 #include "device/midi_device.h"
 
@@ -18,7 +23,7 @@ enum class JobOutcome {
     kSkipped,         // the output exists and -n keeps it
     kFailed,          // `failure` says why; nothing was written
     kNotReplaced,     // the output exists and was kept: no terminal to ask, or the answer No
-    kAwaitingAnswer,  // the output exists: the converted file waits in `image` for a Yes
+    kAwaitingAnswer,  // the output exists: the new file waits in `pending` for a Yes
 };
 
 struct JobResult {
@@ -28,7 +33,7 @@ struct JobResult {
     bool asked = false;      // kNotReplaced: the user answered No
     SlotCounts counts;
     std::vector<int32_t> wrongChecksumSlots;  // copied voices whose checksum is wrong
-    std::vector<uint8_t> image;
+    std::unique_ptr<CPendingAnsFile> pending;
 };
 
 struct JobSettings {
@@ -36,9 +41,10 @@ struct JobSettings {
     bool canAsk = false;  // a question about an existing output can be answered
 };
 
-// Runs the job up to writing its output, or up to the question about an existing one.
-// Safe to call from several threads at once with the same device.
+// Runs the job up to its output in place, or up to the question about an existing output:
+// replaced with -f, skipped with -n, waiting for the answer where one can be asked, and kept
+// otherwise. Safe to call from several threads at once with the same device.
 JobResult RunJob(const ConversionJob& job, const CMidiDevice& device, const JobSettings& settings);
 
-// Writes the output of a job that waited for the answer, now Yes.
-JobResult WriteAnsweredJob(const ConversionJob& job, JobResult waiting);
+// Places a kAwaitingAnswer job's new file after a Yes, replacing the output.
+JobResult PlaceAnsweredJob(JobResult waiting);

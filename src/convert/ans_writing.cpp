@@ -1,19 +1,32 @@
 #include "convert/ans_writing.h"
 
-#include "platform/atomic_file.h"
+#include "platform/file_error.h"
 #include "platform/standard_streams.h"
 
-AnsWrite WriteAnsFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    platform::AtomicFileWriter output;
-    if (!output.Open(path)) {
-        return {AnsWriteOutcome::kCannotCreate, output.error()};
+AnsWrite CPendingAnsFile::Prepare(const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (!writer_.Open(path, platform::TargetCheck::kAtCommit)) {
+        return {AnsWriteOutcome::kCannotCreate, writer_.error()};
     }
-    if (!output.Write(bytes.data(), bytes.size()) || !output.Commit()) {
-        const std::error_code error = output.error();
-        output.Discard();
+    if (!writer_.Write(bytes.data(), bytes.size())) {
+        const std::error_code error = writer_.error();
+        writer_.Discard();
         return {AnsWriteOutcome::kCannotWrite, error};
     }
     return {AnsWriteOutcome::kWritten, {}};
+}
+
+AnsWrite CPendingAnsFile::Place(platform::ExistingTarget existing) {
+    if (writer_.Commit(existing)) {
+        return {AnsWriteOutcome::kWritten, {}};
+    }
+    const std::error_code error = writer_.error();
+    if (error == std::errc::file_exists && existing == platform::ExistingTarget::kKeep) {
+        return {AnsWriteOutcome::kExists, error};
+    }
+    // Found only now: the output names a folder or another thing that no file can replace.
+    const bool noFile = error == std::errc::is_a_directory ||
+                        error == make_error_code(platform::FileError::kNotRegularFile);
+    return {noFile ? AnsWriteOutcome::kCannotCreate : AnsWriteOutcome::kCannotWrite, error};
 }
 
 AnsWrite WriteAnsToStandardOutput(const std::vector<uint8_t>& bytes) {

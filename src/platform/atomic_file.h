@@ -15,6 +15,20 @@
 
 namespace platform {
 
+// When the target is looked at.
+enum class TargetCheck {
+    kAtOpen,    // Open refuses a target that is no regular file
+    kAtCommit,  // Open only makes the new file, without looking the target's name up; Commit
+                // finds out what stands there. Each lookup of a new name in a folder waits for
+                // the other threads adding files to it, so writers of many files save one.
+};
+
+// What Commit does with a file already at the target.
+enum class ExistingTarget {
+    kReplace,
+    kKeep,  // Commit fails with std::errc::file_exists and the new file waits: Commit again
+};
+
 class AtomicFileWriter {
   public:
     AtomicFileWriter() = default;
@@ -23,18 +37,20 @@ class AtomicFileWriter {
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
     // Creates the new file beside `targetPath`. False when it cannot be created (no such folder,
-    // no permission, an empty path) or when the path names something other than a regular file
-    // (a folder, a device, a FIFO). A symbolic link is followed, so the file it names is
-    // replaced; an existing file's permissions carry over to its replacement.
-    bool Open(const std::string& targetPath);
+    // no permission, an empty path) or, checked at Open, when the path names something other
+    // than a regular file (a folder, a device, a FIFO). A symbolic link is followed, so the file
+    // it names is replaced; an existing file's permissions carry over to its replacement.
+    bool Open(const std::string& targetPath, TargetCheck check = TargetCheck::kAtOpen);
 
     // Appends bytes. False once any write has failed (a full disk, a file-size limit); later
     // writes are then skipped and Commit fails.
     bool Write(const void* bytes, std::size_t count);
 
-    // Puts the new file in the target's place. On any failure the new file is removed, the
-    // target is untouched and the result is false.
-    bool Commit();
+    // Puts the new file in the target's place. On any failure (among them a target that is no
+    // regular file) the new file is removed, the target is untouched and the result is false.
+    // With kKeep and a file at the target, the result is false with std::errc::file_exists,
+    // nothing changes and the new file stays ready for another Commit.
+    bool Commit(ExistingTarget existing = ExistingTarget::kReplace);
 
     // Removes the new file without touching the target.
     void Discard();
@@ -47,10 +63,14 @@ class AtomicFileWriter {
     bool OpenUnnamed(const std::string& folder);
     bool OpenNamed(const std::string& folder, const std::string& name, bool keepMode,
                    unsigned mode);
-    bool LinkUnnamed();
+    bool LinkUnnamed(ExistingTarget existing);
+    bool ReplaceWithUnnamed();
+    bool CopyUnnamedTo(const std::string& path);
+    bool PlaceNamed(ExistingTarget existing);
 
     int fd_ = -1;
     bool failed_ = false;
+    bool closed_ = false;   // a named temporary file, closed by a Commit that kept the target
     bool unnamed_ = false;  // an unnamed file waiting to be linked as the target
     std::error_code error_;
     std::string targetPath_;

@@ -90,7 +90,38 @@ bool AtomicFileWriter::Fail(std::error_code error) {
     return false;
 }
 
-bool AtomicFileWriter::Open(const std::string& targetPath) {
+// What stands at `path` after following a symbolic link: its resolved path, whether it exists,
+// its permissions, and why it cannot be replaced (a folder, a device, a FIFO), if so.
+struct TargetState {
+    std::string path;
+    bool exists = false;
+    unsigned mode = 0;
+    std::error_code refusal;
+};
+
+TargetState LookAtTarget(const std::string& targetPath) {
+    TargetState state;
+    state.path = targetPath;
+    // A link is written through, so that the file it names is replaced and the link stays.
+    struct stat info {};
+    if (lstat(targetPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        char* resolved = realpath(targetPath.c_str(), nullptr);
+        if (resolved != nullptr) {
+            state.path = resolved;
+            free(resolved);
+        }
+    }
+    state.exists = stat(state.path.c_str(), &info) == 0;
+    state.mode = info.st_mode & 07777;
+    // Only a regular file is ever replaced: never a folder, a device or a FIFO.
+    if (state.exists && !S_ISREG(info.st_mode)) {
+        state.refusal = S_ISDIR(info.st_mode) ? std::make_error_code(std::errc::is_a_directory)
+                                              : make_error_code(FileError::kNotRegularFile);
+    }
+    return state;
+}
+
+bool AtomicFileWriter::Open(const std::string& targetPath, TargetCheck check) {
     Discard();
     IgnoreFileSizeSignal();
     error_.clear();
@@ -100,29 +131,20 @@ bool AtomicFileWriter::Open(const std::string& targetPath) {
     if (targetPath.back() == '/') {
         return Fail(std::make_error_code(std::errc::is_a_directory));
     }
-    // A link is written through, so that the file it names is replaced and the link stays.
-    std::string target = targetPath;
-    struct stat info {};
-    if (lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        char* resolved = realpath(target.c_str(), nullptr);
-        if (resolved != nullptr) {
-            target = resolved;
-            free(resolved);
-        }
-    }
-    // Only a regular file is ever replaced: never a folder, a device or a FIFO.
-    const bool exists = stat(target.c_str(), &info) == 0;
-    if (exists && !S_ISREG(info.st_mode)) {
-        return Fail(S_ISDIR(info.st_mode) ? std::make_error_code(std::errc::is_a_directory)
-                                          : make_error_code(FileError::kNotRegularFile));
-    }
-    const std::string folder = FolderOf(target);
-    targetPath_ = target;
-    failed_ = false;
-    if (!exists && OpenUnnamed(folder)) {
+    targetPath_ = targetPath;
+    if (check == TargetCheck::kAtCommit && OpenUnnamed(FolderOf(targetPath))) {
         return true;
     }
-    return OpenNamed(folder, BaseNameOf(target), exists, info.st_mode & 07777);
+    const TargetState target = LookAtTarget(targetPath);
+    if (target.refusal) {
+        return Fail(target.refusal);
+    }
+    targetPath_ = target.path;
+    const std::string folder = FolderOf(target.path);
+    if (!target.exists && OpenUnnamed(folder)) {
+        return true;
+    }
+    return OpenNamed(folder, BaseNameOf(target.path), target.exists, target.mode);
 }
 
 // A file without a name in `folder`, where the file system and /proc allow it. One change to the
@@ -131,7 +153,8 @@ bool AtomicFileWriter::OpenUnnamed(const std::string& folder) {
     if (access("/proc/self/fd", X_OK) != 0) {
         return false;
     }
-    fd_ = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    // Readable too, so that it can be copied should its link cross into another file system.
+    fd_ = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     unnamed_ = fd_ >= 0;
     return unnamed_;
 }
@@ -175,9 +198,9 @@ bool AtomicFileWriter::Write(const void* bytes, std::size_t count) {
     return true;
 }
 
-// Gives the unnamed file the target's name; if a file of that name appeared since Open, the
-// unnamed file replaces it through a temporary name, as an existing target would be replaced.
-bool AtomicFileWriter::LinkUnnamed() {
+// Gives the unnamed file the target's name. A file already there (or one that appeared since
+// Open) is kept, or replaced as an existing target is.
+bool AtomicFileWriter::LinkUnnamed(ExistingTarget existing) {
     const std::string self = DescriptorPath(fd_);
     if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, targetPath_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
         return true;
@@ -185,11 +208,34 @@ bool AtomicFileWriter::LinkUnnamed() {
     if (errno != EEXIST) {
         return Fail(LastSystemError());
     }
-    const std::string temporary = TemporaryName(FolderOf(targetPath_), BaseNameOf(targetPath_));
-    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-        return Fail(LastSystemError());
+    if (existing == ExistingTarget::kKeep) {
+        return Fail(std::make_error_code(std::errc::file_exists));
     }
-    if (rename(temporary.c_str(), targetPath_.c_str()) != 0) {
+    return ReplaceWithUnnamed();
+}
+
+// Links the unnamed file under a temporary name beside the (resolved) target and renames it over
+// the target, which must be a regular file.
+bool AtomicFileWriter::ReplaceWithUnnamed() {
+    const TargetState target = LookAtTarget(targetPath_);
+    if (target.refusal) {
+        return Fail(target.refusal);
+    }
+    if (target.exists) {
+        fchmod(fd_, target.mode);  // the replacement keeps the old permissions
+    }
+    const std::string temporary = TemporaryName(FolderOf(target.path), BaseNameOf(target.path));
+    const std::string self = DescriptorPath(fd_);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        // A link to a file on another file system: the bytes are copied there instead.
+        if (errno != EXDEV) {
+            return Fail(LastSystemError());
+        }
+        if (!CopyUnnamedTo(temporary)) {
+            return false;
+        }
+    }
+    if (rename(temporary.c_str(), target.path.c_str()) != 0) {
         const std::error_code error = LastSystemError();
         unlink(temporary.c_str());
         return Fail(error);
@@ -197,22 +243,86 @@ bool AtomicFileWriter::LinkUnnamed() {
     return true;
 }
 
-bool AtomicFileWriter::Commit() {
-    if (fd_ < 0) {
+bool AtomicFileWriter::CopyUnnamedTo(const std::string& path) {
+    struct stat info {};
+    if (fstat(fd_, &info) != 0) {
+        return Fail(LastSystemError());
+    }
+    const int copy = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                          info.st_mode & 07777);
+    if (copy < 0) {
+        return Fail(LastSystemError());
+    }
+    char buffer[65536];
+    off_t offset = 0;
+    bool copied = true;
+    while (copied && offset < info.st_size) {
+        const ssize_t got = pread(fd_, buffer, sizeof buffer, offset);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        copied = got > 0 ||
+                 Fail(got < 0 ? LastSystemError() : std::make_error_code(std::errc::io_error));
+        for (ssize_t done = 0; copied && done < got;) {
+            const ssize_t put = write(copy, buffer + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR) {
+                continue;
+            }
+            copied = put > 0 ||
+                     Fail(put < 0 ? LastSystemError() : std::make_error_code(std::errc::io_error));
+            done += put > 0 ? put : 0;
+        }
+        offset += got > 0 ? got : 0;
+    }
+    if (close(copy) != 0 && copied) {
+        copied = Fail(LastSystemError());
+    }
+    if (!copied) {
+        unlink(path.c_str());
+    }
+    return copied;
+}
+
+// Puts the closed temporary file in the target's place: renamed over it, or with kKeep linked
+// under its name only where no file is there.
+bool AtomicFileWriter::PlaceNamed(ExistingTarget existing) {
+    if (existing == ExistingTarget::kReplace) {
+        return rename(temporaryPath_.c_str(), targetPath_.c_str()) == 0 || Fail(LastSystemError());
+    }
+    if (link(temporaryPath_.c_str(), targetPath_.c_str()) == 0) {
+        unlink(temporaryPath_.c_str());
+        return true;
+    }
+    if (errno == EEXIST) {
+        return Fail(std::make_error_code(std::errc::file_exists));
+    }
+    // A file system without hard links (FAT): a look first, then the rename.
+    struct stat info {};
+    if (lstat(targetPath_.c_str(), &info) == 0) {
+        return Fail(std::make_error_code(std::errc::file_exists));
+    }
+    return rename(temporaryPath_.c_str(), targetPath_.c_str()) == 0 || Fail(LastSystemError());
+}
+
+bool AtomicFileWriter::Commit(ExistingTarget existing) {
+    if (fd_ < 0 && !closed_) {
         return Fail(std::make_error_code(std::errc::bad_file_descriptor));
     }
     bool placed = false;
     if (!failed_) {
         if (unnamed_) {
-            placed = LinkUnnamed();
-        } else if (close(fd_) != 0) {
+            placed = LinkUnnamed(existing);
+        } else if (!closed_ && close(fd_) != 0) {
             fd_ = -1;
             Fail(LastSystemError());
         } else {
             fd_ = -1;
-            placed =
-                rename(temporaryPath_.c_str(), targetPath_.c_str()) == 0 || Fail(LastSystemError());
+            closed_ = true;
+            placed = PlaceNamed(existing);
         }
+    }
+    if (!placed && error_ == std::errc::file_exists && existing == ExistingTarget::kKeep) {
+        return false;  // kept: the new file waits for another Commit
     }
     if (fd_ >= 0 && close(fd_) != 0 && placed) {
         // The data did not all reach the file although its name is in place: report it.
@@ -220,6 +330,7 @@ bool AtomicFileWriter::Commit() {
     }
     fd_ = -1;
     unnamed_ = false;
+    closed_ = false;
     if (!temporaryPath_.empty()) {
         if (!placed) {
             unlink(temporaryPath_.c_str());
@@ -235,6 +346,7 @@ void AtomicFileWriter::Discard() {
         fd_ = -1;
     }
     unnamed_ = false;
+    closed_ = false;
     if (!temporaryPath_.empty()) {
         unlink(temporaryPath_.c_str());
         temporaryPath_.clear();

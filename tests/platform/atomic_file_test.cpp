@@ -71,6 +71,72 @@ TEST(AtomicFileWriter, WritesThroughASymbolicLink) {
     EXPECT_EQ(ReadAll(folder.File("real.ans")), (std::vector<uint8_t>{2}));
 }
 
+TEST(AtomicFileWriter, CheckedAtCommitAThingThatIsNoFileIsStillNeverReplaced) {
+    TempFolder folder;
+    const std::string fifo = folder.File("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.File("sub"));
+    for (const std::string& path : {folder.File("sub"), fifo}) {
+        platform::AtomicFileWriter writer;
+        ASSERT_TRUE(writer.Open(path, platform::TargetCheck::kAtCommit)) << path;
+        writer.Write("x", 1);
+        EXPECT_FALSE(writer.Commit()) << path;
+        EXPECT_TRUE(writer.error()) << path;
+    }
+    EXPECT_EQ(testing_support::EntryNames(folder.path()),
+              (std::vector<std::string>{"fifo", "sub"}));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.File("sub")));
+}
+
+TEST(AtomicFileWriter, KeepingAnExistingTargetLeavesTheNewFileWaitingForAnotherCommit) {
+    TempFolder folder;
+    const std::string target = folder.File("out.ans");
+    for (const auto check : {platform::TargetCheck::kAtOpen, platform::TargetCheck::kAtCommit}) {
+        WriteAll(target, {1});
+        platform::AtomicFileWriter writer;
+        ASSERT_TRUE(writer.Open(target, check));
+        writer.Write("\x02", 1);
+        EXPECT_FALSE(writer.Commit(platform::ExistingTarget::kKeep));
+        EXPECT_EQ(writer.error(), std::errc::file_exists);
+        EXPECT_EQ(ReadAll(target), (std::vector<uint8_t>{1}));
+        EXPECT_TRUE(writer.Commit(platform::ExistingTarget::kReplace));
+        EXPECT_EQ(ReadAll(target), (std::vector<uint8_t>{2}));
+        EXPECT_EQ(testing_support::EntryNames(folder.path()).size(), 1u);
+    }
+    platform::AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(folder.File("new.ans"), platform::TargetCheck::kAtCommit));
+    writer.Write("\x03", 1);
+    EXPECT_TRUE(writer.Commit(platform::ExistingTarget::kKeep));
+    EXPECT_EQ(ReadAll(folder.File("new.ans")), (std::vector<uint8_t>{3}));
+    // Discarded while waiting: nothing is left behind.
+    ASSERT_TRUE(writer.Open(target, platform::TargetCheck::kAtOpen));
+    writer.Write("\x04", 1);
+    EXPECT_FALSE(writer.Commit(platform::ExistingTarget::kKeep));
+    writer.Discard();
+    EXPECT_EQ(testing_support::EntryNames(folder.path()),
+              (std::vector<std::string>{"new.ans", "out.ans"}));
+}
+
+// A link from one file system to a file on another (a RAM file system, where there is one): the
+// new bytes cannot be linked across, so they are copied beside the file.
+TEST(AtomicFileWriter, ReplacesThroughALinkIntoAnotherFileSystem) {
+    TempFolder folder;
+    std::string other = "/dev/shm/tarrow-test-XXXXXX";
+    if (!std::filesystem::is_directory("/dev/shm") || mkdtemp(other.data()) == nullptr) {
+        GTEST_SKIP() << "no /dev/shm";
+    }
+    WriteAll(other + "/real.ans", {1});
+    std::filesystem::create_symlink(other + "/real.ans", folder.File("link.ans"));
+    platform::AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(folder.File("link.ans"), platform::TargetCheck::kAtCommit));
+    writer.Write("\x05\x06", 2);
+    EXPECT_TRUE(writer.Commit());
+    EXPECT_EQ(ReadAll(other + "/real.ans"), (std::vector<uint8_t>{5, 6}));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.ans")));
+    EXPECT_EQ(testing_support::EntryNames(other), (std::vector<std::string>{"real.ans"}));
+    std::filesystem::remove_all(other);
+}
+
 // A file-size limit, for real, in a child process: the write fails, the commit fails, the old
 // target stays and the temporary file is gone.
 TEST(AtomicFileWriter, AFileSizeLimitFailsTheCommitAndKeepsTheOldFile) {
