@@ -17,6 +17,9 @@ bool IsStandardStream(const std::string& path) {
     return path == kStandardStreamName;
 }
 
+constexpr const char* kInputIsTerminal =
+    "standard input is a terminal; send the bank through a pipe or a file";
+
 void PrintFailure(std::ostream& err, const std::string& file, const std::string& text,
                   std::error_code reason = {}) {
     err << kProgramName << ": " << file << ": " << text;
@@ -38,6 +41,10 @@ BankRead ReadForListing(const std::string& file, const CMidiDevice& device) {
 
 bool ListOne(const std::string& file, const CommandOptions& options, const CMidiDevice& device,
              const CommandStreams& streams) {
+    if (IsStandardStream(file) && streams.inputIsTerminal) {
+        PrintFailure(streams.err, file, kInputIsTerminal);
+        return false;
+    }
     const BankRead bank = ReadForListing(file, device);
     std::optional<ConversionMessageId> failure;
     if (bank.outcome == BankReadOutcome::kMissing) {
@@ -82,8 +89,7 @@ bool CheckStreamsAndFolder(const CommandOptions& options, const std::vector<Conv
                            const CommandStreams& streams) {
     for (const ConversionJob& job : jobs) {
         if (IsStandardStream(job.input) && streams.inputIsTerminal) {
-            PrintFailure(streams.err, job.input,
-                         "standard input is a terminal; send the bank through a pipe or a file");
+            PrintFailure(streams.err, job.input, kInputIsTerminal);
             return false;
         }
         if (IsStandardStream(job.output) && streams.outputIsTerminal) {

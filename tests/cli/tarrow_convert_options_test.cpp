@@ -139,12 +139,19 @@ TEST(TarrowConvertOptions, StandardInputAndOutputStandForFiles) {
     EXPECT_EQ(listed.status, 0);
     EXPECT_EQ(listed.out.rfind("-\n", 0), 0u);
 
-    // Never binary bytes onto a terminal.
+    // Never binary bytes onto a terminal, and never a wait for a bank typed on one.
     const ProcessRun onTerminal = RunOnTerminal(folder, "bank.w2b -");
     EXPECT_EQ(onTerminal.status, 1);
     EXPECT_NE(onTerminal.out.find("tarrow-convert: -: standard output is a terminal"),
               std::string::npos)
         << onTerminal.out;
+    for (const char* arguments : {"- out.ans", "--list -"}) {
+        const ProcessRun typed = RunOnTerminal(folder, arguments);
+        EXPECT_EQ(typed.status, 1) << arguments;
+        EXPECT_NE(typed.out.find("tarrow-convert: -: standard input is a terminal"),
+                  std::string::npos)
+            << typed.out;
+    }
     EXPECT_EQ(EntryNames(folder.path()), (std::vector<std::string>{"bank.w2b", "named.ans"}));
 }
 
