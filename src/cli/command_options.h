@@ -12,6 +12,10 @@ inline constexpr const char* kConverterVersion = "Tarrow Converter 1.0.0";
 // A file argument that stands for standard input or standard output.
 inline constexpr const char* kStandardStreamName = "-";
 
+inline bool IsStandardStream(const std::string& path) {
+    return path == kStandardStreamName;
+}
+
 enum ExitStatus { kExitSuccess = 0, kExitFailure = 1, kExitUsage = 2 };
 
 // What happens to an output that exists already.

@@ -1,15 +1,10 @@
 #include "cli/conversion_job.h"
 
-#include "convert/bank_reading.h"
+#include "cli/bank_source.h"
 #include "convert/bank_report.h"
 #include "platform/files.h"
-#include "platform/standard_streams.h"
 
 namespace {
-
-bool IsStandardStream(const std::string& path) {
-    return path == kStandardStreamName;
-}
 
 JobResult Failed(ConversionMessageId failure, std::error_code reason = {}) {
     JobResult result;
@@ -30,16 +25,6 @@ JobResult FailedWrite(const AnsWrite& written) {
                       ? ConversionMessageId::kCannotCreate
                       : ConversionMessageId::kCannotWrite,
                   written.error);
-}
-
-BankRead ReadInput(const std::string& input, const CMidiDevice& device) {
-    if (IsStandardStream(input)) {
-        return ParseBank(
-            platform::ReadStandardInputFrom(ans_layout::kW2bHeaderSize,
-                                            static_cast<std::size_t>(CByteBuffer::kMaxFileSize)),
-            device, false);
-    }
-    return ReadBank(input, device, false);
 }
 
 JobResult Place(JobResult prepared, platform::ExistingTarget existing) {
@@ -64,7 +49,7 @@ JobResult RunJob(const ConversionJob& job, const CMidiDevice& device, const JobS
         platform::PathExists(job.output)) {
         return WithOutcome(JobOutcome::kSkipped);
     }
-    BankRead bank = ReadInput(job.input, device);
+    BankRead bank = ReadBankArgument(job.input, device, false);
     switch (bank.outcome) {
         case BankReadOutcome::kRead:
             break;

@@ -4,18 +4,13 @@
 #include <vector>
 
 #include "cli/bank_listing.h"
+#include "cli/bank_source.h"
 #include "cli/batch_run.h"
 #include "cli/job_plan.h"
 #include "convert/ans_layout.h"
-#include "convert/bank_reading.h"
 #include "platform/files.h"
-#include "platform/standard_streams.h"
 
 namespace {
-
-bool IsStandardStream(const std::string& path) {
-    return path == kStandardStreamName;
-}
 
 constexpr const char* kInputIsTerminal =
     "standard input is a terminal; send the bank through a pipe or a file";
@@ -29,23 +24,13 @@ void PrintFailure(std::ostream& err, const std::string& file, const std::string&
     err << '\n';
 }
 
-BankRead ReadForListing(const std::string& file, const CMidiDevice& device) {
-    if (IsStandardStream(file)) {
-        return ParseBank(
-            platform::ReadStandardInputFrom(ans_layout::kW2bHeaderSize,
-                                            static_cast<std::size_t>(CByteBuffer::kMaxFileSize)),
-            device, true);
-    }
-    return ReadBank(file, device, true);
-}
-
 bool ListOne(const std::string& file, const CommandOptions& options, const CMidiDevice& device,
              const CommandStreams& streams) {
     if (IsStandardStream(file) && streams.inputIsTerminal) {
         PrintFailure(streams.err, file, kInputIsTerminal);
         return false;
     }
-    const BankRead bank = ReadForListing(file, device);
+    const BankRead bank = ReadBankArgument(file, device, true);
     std::optional<ConversionMessageId> failure;
     if (bank.outcome == BankReadOutcome::kMissing) {
         failure = ConversionMessageId::kInputNotFound;

@@ -11,10 +11,6 @@ namespace {
 
 constexpr std::string_view kAnsExtension = ".ans";
 
-bool IsStandardStream(const std::string& path) {
-    return path == kStandardStreamName;
-}
-
 JobPlan Refuse(std::string error) {
     return JobPlan{{}, std::move(error)};
 }
