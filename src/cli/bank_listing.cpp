@@ -3,15 +3,9 @@
 #include <cstdio>
 
 #include "cli/json_text.h"
+#include "cli/slot_text.h"
 
 namespace {
-
-std::string AddressText(int32_t address) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02X %02X %02X", (address >> 16) & 0xFF,
-                  (address >> 8) & 0xFF, address & 0xFF);
-    return text;
-}
 
 const char* KindText(SysExKind kind) {
     return kind == SysExKind::BulkDump ? "bulk dump" : "parameter change";
@@ -84,8 +78,7 @@ void PrintTables(const std::string& file, const BankReport& report, std::ostream
         << " rebuilt, " << counts.empty << " empty\n";
     for (int32_t slot = 0; slot < ans_layout::kSlotCount; ++slot) {
         if (report.slots[static_cast<std::size_t>(slot)].wrongChecksum) {
-            out << "warning: slot " << slot << " (" << AddressText(ans_layout::SlotAddress(slot))
-                << ") copies a voice with a wrong checksum\n";
+            out << WrongChecksumText(slot) << '\n';
         }
     }
 }

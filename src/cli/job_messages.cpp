@@ -1,6 +1,6 @@
 #include "cli/job_messages.h"
 
-#include <cstdio>
+#include "cli/slot_text.h"
 
 namespace {
 
@@ -24,14 +24,6 @@ const std::string& FileOfFailure(const ConversionJob& job, ConversionMessageId f
     return job.input;
 }
 
-std::string SlotAddressText(int32_t slot) {
-    const int32_t address = ans_layout::SlotAddress(slot);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02X %02X %02X", (address >> 16) & 0xFF,
-                  (address >> 8) & 0xFF, address & 0xFF);
-    return text;
-}
-
 std::string ConvertedText(const ConversionJob& job, const JobResult& result) {
     const SlotCounts& counts = result.counts;
     std::string text = std::string(kProgramName) + ": " + job.input + " -> " + job.output + ": " +
@@ -40,8 +32,7 @@ std::string ConvertedText(const ConversionJob& job, const JobResult& result) {
                        std::to_string(counts.rebuilt) + " rebuilt, " +
                        std::to_string(counts.empty) + " empty\n";
     for (const int32_t slot : result.wrongChecksumSlots) {
-        text += Prefix(job.input) + "warning: slot " + std::to_string(slot) + " (" +
-                SlotAddressText(slot) + ") copies a voice with a wrong checksum\n";
+        text += Prefix(job.input) + WrongChecksumText(slot) + "\n";
     }
     return text;
 }
