@@ -70,7 +70,7 @@ class CBatch {
     void RunInOrder() {
         for (std::size_t i = 0; i < jobs_.size() && !Interrupted(); ++i) {
             ShowProgress(i);
-            Report(i, RunJob(jobs_[i], device_, settings_.job));
+            Report(i, RunJobSafely(jobs_[i], device_, settings_.job));
         }
     }
 
@@ -112,7 +112,7 @@ class CBatch {
                 }
                 index = next_++;
             }
-            JobResult result = RunJob(jobs_[index], device_, settings_.job);
+            JobResult result = RunJobSafely(jobs_[index], device_, settings_.job);
             {
                 const std::lock_guard lock(mutex_);
                 results_[index] = std::move(result);

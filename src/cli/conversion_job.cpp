@@ -1,5 +1,8 @@
 #include "cli/conversion_job.h"
 
+#include <exception>
+#include <new>
+
 #include "cli/bank_source.h"
 #include "convert/bank_report.h"
 #include "platform/files.h"
@@ -89,6 +92,25 @@ JobResult RunJob(const ConversionJob& job, const CMidiDevice& device, const JobS
         return WithOutcome(JobOutcome::kSkipped);
     }
     return settings.canAsk ? std::move(placed) : WithOutcome(JobOutcome::kNotReplaced);
+}
+
+JobResult RunJobSafely(const ConversionJob& job, const CMidiDevice& device,
+                       const JobSettings& settings) {
+    try {
+        return RunJob(job, device, settings);
+    } catch (const std::bad_alloc&) {
+        // A bank too big for the memory left: said as the reading failure it is.
+        return Failed(ConversionMessageId::kCannotRead,
+                      std::make_error_code(std::errc::not_enough_memory));
+    } catch (const std::exception& error) {
+        JobResult failed;
+        failed.unexpected = error.what();
+        return failed;
+    } catch (...) {
+        JobResult failed;
+        failed.unexpected = "unexpected failure";
+        return failed;
+    }
 }
 
 JobResult PlaceAnsweredJob(JobResult waiting) {

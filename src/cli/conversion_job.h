@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct JobResult {
     ConversionMessageId failure = ConversionMessageId::kInputNotFound;
     std::error_code reason;  // the system's reason for the failure, when there is one
     bool asked = false;      // kNotReplaced: the user answered No
+    std::string unexpected;  // kFailed by an exception: its text
     SlotCounts counts;
     std::vector<int32_t> wrongChecksumSlots;  // copied voices whose checksum is wrong
     std::unique_ptr<CPendingAnsFile> pending;
@@ -45,6 +47,12 @@ struct JobSettings {
 // replaced with -f, skipped with -n, waiting for the answer where one can be asked, and kept
 // otherwise. Safe to call from several threads at once with the same device.
 JobResult RunJob(const ConversionJob& job, const CMidiDevice& device, const JobSettings& settings);
+
+// RunJob with every exception turned into a kFailed result: running out of memory as a reading
+// failure, anything else with the exception's text. A job must never end the program, whichever
+// thread it runs on.
+JobResult RunJobSafely(const ConversionJob& job, const CMidiDevice& device,
+                       const JobSettings& settings);
 
 // Places a kAwaitingAnswer job's new file after a Yes, replacing the output.
 JobResult PlaceAnsweredJob(JobResult waiting);

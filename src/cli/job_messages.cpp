@@ -57,6 +57,9 @@ std::string JobReportText(const ConversionJob& job, const JobResult& result, boo
         case JobOutcome::kAwaitingAnswer:
             return {};
     }
+    if (!result.unexpected.empty()) {
+        return Prefix(job.input) + result.unexpected + "\n";
+    }
     std::string text =
         Prefix(FileOfFailure(job, result.failure)) + GetConversionMessage(result.failure).text;
     if (result.reason) {

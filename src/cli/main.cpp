@@ -1,5 +1,6 @@
 // tarrow-convert: converts PLG150-AN plugin bulk files into AN Expert Editor files.
 
+#include <exception>
 #include <iostream>
 
 #include "cli/command_options.h"
@@ -9,7 +10,9 @@
 #include "platform/processors.h"
 #include "platform/terminal.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     // Options first: help, version and usage errors end the program before the device makes its
     // data folder.
     const ParsedCommand parsed = ParseCommandLine(argc, argv, std::cout, std::cerr);
@@ -28,4 +31,19 @@ int main(int argc, char** argv) {
                                  platform::TerminalWidth(StandardStream::kError),
                                  platform::ProcessorCount()};
     return RunConvertCommand(*parsed.options, device, streams);
+}
+
+}  // namespace
+
+// Nothing that goes wrong ends the program unannounced: an exception that escapes becomes one
+// line and exit status 1.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << kProgramName << ": " << error.what() << '\n';
+    } catch (...) {
+        std::cerr << kProgramName << ": unexpected failure\n";
+    }
+    return kExitFailure;
 }

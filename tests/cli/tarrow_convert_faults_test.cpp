@@ -174,4 +174,33 @@ TEST(TarrowConvertFaults, AnInterruptedBatchLeavesNoTemporaryFileAndNoPartialOut
     EXPECT_GT(interrupted, 15);
 }
 
+// A bank whose messages need more memory than the process may have: the job fails with a line,
+// the others go on, and nothing ends the program.
+TEST(TarrowConvertFaults, RunningOutOfMemoryFailsOneJobAndNotTheProgram) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer cannot start under an address-space limit";
+#endif
+    testing_support::TempFolder folder;
+    const Bytes tiny = bank_fixture::ParameterChange({0x20, 0x00, 0x05}, {});
+    std::vector<Bytes> pieces(20 * 1024 * 1024 / tiny.size(), tiny);
+    testing_support::WriteAll(folder.File("big.w2b"), bank_fixture::W2bFile(pieces));
+    testing_support::WriteAll(folder.File("ok.w2b"), bank_fixture::SmallBank());
+    for (const char* jobs : {"-j 1", "-j 2"}) {
+        const convert_process::ProcessRun run = convert_process::RunIn(
+            folder, std::string("-f ") + jobs + " big.w2b ok.w2b", "ulimit -v 250000 && ");
+        EXPECT_EQ(run.status, 1) << run.err;
+        const bool outOfMemory =
+            run.err.find(
+                "tarrow-convert: big.w2b: Cannot read W2B file! (Cannot allocate "
+                "memory)\n") != std::string::npos;
+        const bool read = run.err.find("tarrow-convert: big.w2b: No voices found in W2B file!\n") !=
+                          std::string::npos;
+        EXPECT_TRUE(outOfMemory || read) << run.err;
+        EXPECT_NE(run.err.find("tarrow-convert: 1 converted, 1 failed\n"), std::string::npos)
+            << run.err;
+        EXPECT_TRUE(testing_support::ReadAll(folder.File("ok.ans")) ==
+                    bank_fixture::SmallBankAns());
+    }
+}
+
 }  // namespace
