@@ -85,9 +85,24 @@ void CProgressDlg::Show(const std::string& caption, const std::string& textLine,
 
     if (delayMs > 0) {
         platform::Ui().Wait(static_cast<uint32_t>(delayMs));
-        if (self.IsVisible()) {
-            HideAndReturnToParent();
-        }
+        Hide();
+    }
+}
+
+bool CProgressDlg::IsVisible() const {
+    return window()->IsVisible();
+}
+
+void CProgressDlg::Hide() {
+    if (!window()->IsVisible()) {
+        return;
+    }
+    if (parent() != nullptr) {
+        parent()->Enable(true);
+    }
+    window()->Show(false);
+    if (parent() != nullptr) {
+        parent()->Activate();
     }
 }
 
@@ -98,17 +113,5 @@ void CProgressDlg::OnCancel() {
         return;
     }
     bar()->SetRange(0, 0);
-    if (window()->IsVisible()) {
-        HideAndReturnToParent();
-    }
-}
-
-void CProgressDlg::HideAndReturnToParent() {
-    if (parent() != nullptr) {
-        parent()->Enable(true);
-    }
-    window()->Show(false);
-    if (parent() != nullptr) {
-        parent()->Activate();
-    }
+    Hide();
 }

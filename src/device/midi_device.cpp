@@ -39,11 +39,11 @@ void CMidiDevice::RequestParameter(const CParameterInfo& param) {
     SendText(BuildParameterRequest(param));
 }
 
-void CMidiDevice::SetParameter(const CParameterInfo& param, int32_t value, int32_t echo) {
+void CMidiDevice::SetParameter(const CParameterInfo& param, int32_t value, bool echo) {
     const std::string text = BuildParameterChange(param, value);
     SendText(text);
     RecordToFile(text);
-    if (echo != 0 && sink != nullptr) {
+    if (echo && sink != nullptr) {
         sink->ShowStatus(text, CMidiDeviceSink::kSentMessage);
     }
 }
@@ -121,14 +121,13 @@ void CMidiDevice::RecordToFile(std::string_view text) {
     }
 }
 
-void CMidiDevice::ProcessBytes(const uint8_t* bytes, int32_t count, int32_t capture) {
+void CMidiDevice::ProcessBytes(const uint8_t* bytes, int32_t count, bool capture) {
     std::unique_ptr<CSysExMessage> message = CreateMessage(bytes, count);
     if (message->kind() == SysExKind::Unknown) {
         return;
     }
-    const bool captured =
-        capture != 0 && std::find(captureAddresses.begin(), captureAddresses.end(),
-                                  message->address()) != captureAddresses.end();
+    const bool captured = capture && std::find(captureAddresses.begin(), captureAddresses.end(),
+                                               message->address()) != captureAddresses.end();
     if (!captured) {
         Dispatch(*message);
         return;
@@ -139,7 +138,7 @@ void CMidiDevice::ProcessBytes(const uint8_t* bytes, int32_t count, int32_t capt
 }
 
 void CMidiDevice::Dispatch(const CSysExMessage& message) {
-    if (dispatchEnabled != 0) {
+    if (dispatchEnabled) {
         OnMessage(message);
         for (std::size_t i = 0; i < panels.size(); ++i) {
             panels[i]->Refresh(message);
@@ -153,7 +152,7 @@ void CMidiDevice::Dispatch(const CSysExMessage& message) {
     }
 }
 
-void CMidiDevice::SetStatus(int32_t state) {
+void CMidiDevice::SetStatus(ConnectionState state) {
     connectionState = state;
     if (sink == nullptr) {
         return;

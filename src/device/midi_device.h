@@ -31,7 +31,7 @@ std::string GetAppDataFolder();
 class CMidiDevice : public CSysExMessageFactory {
   public:
     // Connection states given to SetStatus.
-    enum ConnectionState {
+    enum ConnectionState : int32_t {
         kNotConnected = 0,
         kOutputOpened = 1,
         kPortsOpened = 2,
@@ -56,7 +56,7 @@ class CMidiDevice : public CSysExMessageFactory {
     // Sends the request for a parameter whose address is set.
     virtual void RequestParameter(const CParameterInfo& param);
     // Sends a new value, records it to the record file and, with `echo`, shows it on the sink.
-    virtual void SetParameter(const CParameterInfo& param, int32_t value, int32_t echo);
+    virtual void SetParameter(const CParameterInfo& param, int32_t value, bool echo);
     // Bank select and program change for the cursor's patch on `channel`.
     virtual void SelectPatch(CPatchCursor cursor, int32_t channel);
     // Rebuilds the voice banks from "VOICES" and the performance banks from "PERFORMANCES".
@@ -96,12 +96,13 @@ class CMidiDevice : public CSysExMessageFactory {
     // Makes a record of bytes that reached the device and dispatches it when it is a bulk dump
     // or parameter change; with `capture`, a record at a capture address is kept in
     // capturedMessages.
-    void ProcessBytes(const uint8_t* bytes, int32_t count, int32_t capture);
+    void ProcessBytes(const uint8_t* bytes, int32_t count, bool capture);
     // Hands a message to the hook and the panels (while dispatchEnabled), then to every
     // receiver and the sink. The caller keeps the message.
     void Dispatch(const CSysExMessage& message);
-    // Records a connection state and shows its text on the sink.
-    void SetStatus(int32_t state);
+    // Records a connection state and shows its text on the sink; a state outside the four is
+    // recorded and shows nothing.
+    void SetStatus(ConnectionState state);
 
     // Creates <app data>/Quintara/CMidiDevice/<name> folder by folder and sets dataFolder to it.
     // Without an application-data folder nothing is created and dataFolder is empty.
@@ -119,7 +120,7 @@ class CMidiDevice : public CSysExMessageFactory {
     std::vector<int32_t> captureAddresses;
     std::vector<CMidiPanel*> panels;               // borrowed
     std::vector<CMidiMessageListener*> receivers;  // borrowed
-    int32_t connectionState = kNotConnected;
+    ConnectionState connectionState = kNotConnected;
     CMidiInPort midiIn;
     CMidiOutPort midiOut;
     CMidiInPort controllerIn1;
@@ -130,7 +131,7 @@ class CMidiDevice : public CSysExMessageFactory {
     std::string deviceName;
     std::string modelIdText;
     int32_t deviceNumber = 0;
-    int32_t dispatchEnabled = 1;
+    bool dispatchEnabled = true;
     std::ostream* recordFile = nullptr;  // borrowed byte stream
     std::string dataFolder;
 };

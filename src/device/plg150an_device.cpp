@@ -35,11 +35,11 @@ std::string CPlg150AnDevice::BuildParameterChange(const CParameterInfo& param, i
 
 void CPlg150AnDevice::RequestParameter(const CParameterInfo&) {
     for (CSysExMessage& block : blocks) {
-        ProcessBytes(block.data(), block.length(), 0);
+        ProcessBytes(block.data(), block.length(), false);
     }
 }
 
-void CPlg150AnDevice::SetParameter(const CParameterInfo& param, int32_t value, int32_t echo) {
+void CPlg150AnDevice::SetParameter(const CParameterInfo& param, int32_t value, bool echo) {
     CMidiDevice::SetParameter(param, value, echo);
     CSysExMessage change;
     change.FromHexText(BuildParameterChange(param, value));

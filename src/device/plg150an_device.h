@@ -25,7 +25,7 @@ class CPlg150AnDevice : public CMidiDevice {
     void RequestParameter(const CParameterInfo& param) override;
     // Sends the change, then mirrors its value bytes into blocks 3, 2 and 4 when one of them
     // holds the parameter's block; bytes beyond a block's payload are skipped.
-    void SetParameter(const CParameterInfo& param, int32_t value, int32_t echo) override;
+    void SetParameter(const CParameterInfo& param, int32_t value, bool echo) override;
     // Rebuilds the voice banks only.
     void ReloadBanks() override;
     std::unique_ptr<CSysExMessage> CreateMessage(const uint8_t* bytes,

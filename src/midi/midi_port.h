@@ -27,7 +27,6 @@ class CMidiPort {
     const std::string& name() const { return name_; }
     // The system device number the port was opened on, -1 when closed.
     int deviceId() const { return deviceId_; }
-    platform::MidiResult lastResult() const { return lastResult_; }
     const platform::MidiHeader& header() const { return header_; }
 
   protected:

@@ -101,6 +101,26 @@ TEST_F(ProgressDlgTest, CancelHidesEnablesTheParentAndStopsTheSteps) {
     EXPECT_EQ(static_cast<ScriptedWindow&>(*parentWindow).activations(), 1);
 }
 
+TEST_F(ProgressDlgTest, HideAsTheReceiversProgressGivesTheOwnerBackOnce) {
+    CProgressDlg dialog(parentWindow.get());
+    CReceiverProgress& progress = dialog;
+    progress.SetRange(3);
+    progress.Show("Tarrow", "Receiving...", 0);
+    EXPECT_TRUE(progress.IsVisible());
+    EXPECT_FALSE(parentWindow->IsEnabled());
+
+    progress.Hide();
+    EXPECT_FALSE(progress.IsVisible());
+    EXPECT_FALSE(dialog.window()->IsVisible());
+    EXPECT_TRUE(parentWindow->IsEnabled());
+    EXPECT_EQ(static_cast<ScriptedWindow&>(*parentWindow).activations(), 1);
+
+    parentWindow->Enable(false);
+    progress.Hide();  // hidden already: the owner is left alone
+    EXPECT_FALSE(parentWindow->IsEnabled());
+    EXPECT_EQ(static_cast<ScriptedWindow&>(*parentWindow).activations(), 1);
+}
+
 TEST_F(ProgressDlgTest, WithoutARangeThereIsNoBarNoCancelAndNoCloseBox) {
     CProgressDlg dialog(parentWindow.get());
     dialog.SetRange(0);

@@ -102,8 +102,8 @@ TEST_F(DeviceBase, ConstructionReadsTheSystemsNamesAndOpensNothing) {
     EXPECT_EQ(device->GetDeviceName(), "");
     EXPECT_EQ(device->modelIdText, "");
     EXPECT_EQ(device->deviceNumber, 0);
-    EXPECT_EQ(device->connectionState, 0);
-    EXPECT_EQ(device->dispatchEnabled, 1);
+    EXPECT_EQ(device->connectionState, CMidiDevice::kNotConnected);
+    EXPECT_TRUE(device->dispatchEnabled);
     EXPECT_EQ(device->GetDataFolder(), "");
     EXPECT_EQ(device->inputNames.names(), (std::vector<std::string>{"In A", "In B"}));
     EXPECT_EQ(device->outputNames.names(), (std::vector<std::string>{"Out A"}));
@@ -151,14 +151,15 @@ TEST_F(DeviceBase, SendTextRefusesMoreThan256Bytes) {
 }
 
 TEST_F(DeviceBase, SetStatusShowsTheStateTexts) {
-    device->SetStatus(2);
-    EXPECT_EQ(device->connectionState, 2);
+    device->SetStatus(CMidiDevice::kPortsOpened);
+    EXPECT_EQ(device->connectionState, CMidiDevice::kPortsOpened);
     EXPECT_TRUE(events.empty());
 
     RecordingSink sink(events);
     device->sink = &sink;
     device->deviceName = "PLG150-AN";
-    for (int32_t state : {0, 1, 2, 3, 7, -1}) {
+    for (int32_t value : {0, 1, 2, 3, 7, -1}) {
+        const auto state = static_cast<CMidiDevice::ConnectionState>(value);
         device->SetStatus(state);
         EXPECT_EQ(device->connectionState, state);
     }
@@ -186,13 +187,13 @@ TEST_F(DeviceBase, DispatchOrderAndTheDispatchFlag) {
     device->panels = {&disabled, &shown, &closed};
     device->receivers = {&receiver};
 
-    device->ProcessBytes(kChange.data(), static_cast<int32_t>(kChange.size()), 0);
+    device->ProcessBytes(kChange.data(), static_cast<int32_t>(kChange.size()), false);
     EXPECT_EQ(events,
               (std::vector<std::string>{"hook", "control 1", "control 2", "receiver", "sink"}));
 
     events.clear();
-    device->dispatchEnabled = 0;
-    device->ProcessBytes(kChange.data(), static_cast<int32_t>(kChange.size()), 0);
+    device->dispatchEnabled = false;
+    device->ProcessBytes(kChange.data(), static_cast<int32_t>(kChange.size()), false);
     EXPECT_EQ(events, (std::vector<std::string>{"receiver", "sink"}));
 }
 
@@ -209,8 +210,8 @@ TEST_F(DeviceBase, ListenersMayDetachWhileBeingCalled) {
     SelfRemoving remover(*device);
     NamedListener later("later", events);
     device->receivers = {&remover, &later};
-    device->dispatchEnabled = 0;
-    device->ProcessBytes(kChange.data(), static_cast<int32_t>(kChange.size()), 0);
+    device->dispatchEnabled = false;
+    device->ProcessBytes(kChange.data(), static_cast<int32_t>(kChange.size()), false);
     EXPECT_TRUE(events.empty());
 }
 
@@ -218,17 +219,17 @@ TEST_F(DeviceBase, UnknownBytesReachNoListener) {
     RecordingSink sink(events);
     device->sink = &sink;
     const std::vector<uint8_t> deviceOne = {0xF0, 0x43, 0x01, 0x5C, 0x20, 0x00, 0x05, 0x40, 0xF7};
-    device->ProcessBytes(deviceOne.data(), 9, 1);
+    device->ProcessBytes(deviceOne.data(), 9, true);
     EXPECT_TRUE(events.empty());
 }
 
 TEST_F(DeviceBase, CaptureKeepsMessagesAtCaptureAddresses) {
-    device->ProcessBytes(kChange.data(), 9, 1);
+    device->ProcessBytes(kChange.data(), 9, true);
     EXPECT_EQ(device->capturedMessages.Count(), 0);  // no capture addresses
     device->captureAddresses = {0x100000, 0x200005};
-    device->ProcessBytes(kChange.data(), 9, 0);
+    device->ProcessBytes(kChange.data(), 9, false);
     EXPECT_EQ(device->capturedMessages.Count(), 0);  // capture off
-    device->ProcessBytes(kChange.data(), 9, 1);
+    device->ProcessBytes(kChange.data(), 9, true);
     ASSERT_EQ(device->capturedMessages.Count(), 1);
     EXPECT_EQ(device->capturedMessages.At(0).address(), 0x200005);
     EXPECT_EQ(std::count(events.begin(), events.end(), "hook"), 3);
@@ -251,12 +252,12 @@ TEST_F(DeviceBase, SetParameterSendsRecordsAndEchoes) {
     std::ostringstream record;
     device->recordFile = &record;
     CParameterInfo param;
-    device->SetParameter(param, 1, 1);  // closed port, no sink: still recorded
+    device->SetParameter(param, 1, true);  // closed port, no sink: still recorded
     RecordingSink sink(events);
     device->sink = &sink;
     OpenOutput();
-    device->SetParameter(param, 2, 1);
-    device->SetParameter(param, 1, 0);
+    device->SetParameter(param, 2, true);
+    device->SetParameter(param, 1, false);
     EXPECT_EQ(record.str(), std::string("\xF0\x43\x10\x5C\x20\x00\x05\x01\xF7"
                                         "\xF0\x43\x10\x5C\x20\x00\x05\x02\xF7"
                                         "\xF0\x43\x10\x5C\x20\x00\x05\x01\xF7",

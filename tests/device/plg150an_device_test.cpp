@@ -118,7 +118,7 @@ const char* const kBlock1 = "F0 43 00 5C 00 0C 00 08 00 00 00 00 00 00 00 00 24 
 
 TEST(Plg150AnDevice, StateAfterConstruction) {
     CPlg150AnDevice device;
-    EXPECT_EQ(device.connectionState, 3);
+    EXPECT_EQ(device.connectionState, CMidiDevice::kConnected);
     EXPECT_EQ(device.blocks[0].ToHexText(), kBlock1);
     EXPECT_EQ(device.blocks[0].kind(), SysExKind::BulkDump);
     EXPECT_EQ(device.blocks[0].address(), 0x000800);
@@ -191,7 +191,7 @@ TEST(Plg150AnDevice, SetParameterNeverChangesBlockOne) {
     param.baseAddress = 0x000800;
     param.offset = 5;
     param.groups = 1;
-    device.SetParameter(param, 9, 0);
+    device.SetParameter(param, 9, false);
     EXPECT_EQ(device.blocks[0].ToHexText(), kBlock1);
 }
 
@@ -205,7 +205,7 @@ TEST(Plg150AnDevice, SetParameterMirrorsIntoAMatchingBlock) {
     param.offset = 5;
     param.groups = 1;
     param.isSigned = 1;
-    device.SetParameter(param, -3, 0);
+    device.SetParameter(param, -3, false);
     const CSysExMessage& block = device.blocks[1];
     EXPECT_EQ(block.payload()[5], 0x3D);
     // Count 00 14, address 20 00 00, 3D: sum 0x71, checksum 0x0F.
@@ -217,7 +217,7 @@ TEST(Plg150AnDevice, SetParameterMirrorsIntoAMatchingBlock) {
     param.offset = 19;
     param.groups = 2;
     param.isSigned = 0;
-    device.SetParameter(param, 0x0101, 0);
+    device.SetParameter(param, 0x0101, false);
     EXPECT_EQ(block.payload()[19], 0x02);
     EXPECT_EQ(block.data()[block.length() - 1], 0xF7);
     EXPECT_EQ(SysExChecksum(block, 4), block.data()[block.length() - 2]);

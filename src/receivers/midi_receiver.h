@@ -7,16 +7,18 @@
 //
 // A concrete receiver answers six operations for its instrument (how to ask, which answers
 // carry a name or end a patch, what a timeout does). The owner attaches the receiver to
-// `device->receivers` and must detach it before destroying it; the device only borrows it.
+// `device->receivers` and must detach it before destroying it; the device only borrows it. Its
+// texts and progress go to a CReceiverProgress that it owns.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/progress_dlg.h"
 #include "devdb/patch_cursor.h"
 #include "device/midi_device_sink.h"
 #include "platform/ui.h"
+#include "receivers/receiver_progress.h"
 #include "sysex/sysex_message_list.h"
 
 class CMidiDevice;
@@ -37,9 +39,8 @@ class CMidiReceiver : public CMidiMessageListener {
     static constexpr int32_t kDoneDelayMs = 500;
     static constexpr int32_t kErrorDelayMs = 1000;
 
-    // `device` and `progressParent` are borrowed and must outlive the receiver. The progress
-    // window is created hidden over `progressParent` (may be none).
-    CMidiReceiver(CMidiDevice* device, platform::Window* progressParent);
+    // `device` is borrowed and must outlive the receiver; `progress` (not none) starts hidden.
+    CMidiReceiver(CMidiDevice* device, std::unique_ptr<CReceiverProgress> progress);
     // Stops the answer timer and gives up the program-wide timer when this receiver holds it.
     ~CMidiReceiver() override;
     CMidiReceiver(const CMidiReceiver&) = delete;
@@ -64,11 +65,10 @@ class CMidiReceiver : public CMidiMessageListener {
     // "Receiving..." with `caption` (kept when empty), turns the device's dispatch to panels off
     // until the end, starts the answer timer and sends the first request. False, and nothing
     // changes, when the receiver is already active or there is nothing to ask for.
-    bool Start(int32_t receiveMode, CPatchBankList* banks, const std::vector<CPatchCursor>* cursors,
+    bool Start(Mode receiveMode, CPatchBankList* banks, const std::vector<CPatchCursor>* cursors,
                const std::string& caption);
 
-    // Whether the receiver waits for answers: its progress window is visible and its cursor
-    // valid.
+    // Whether the receiver waits for answers: its progress is visible and its cursor valid.
     bool IsActive() const;
 
     // An answer the device dispatched.
@@ -89,10 +89,10 @@ class CMidiReceiver : public CMidiMessageListener {
     const std::vector<CPatchCursor>* cursorList = nullptr;  // borrowed, may be none
     CPatchCursor cursor;                                    // invalid while no item is pending
     CSysExMessageList messages;  // the current patch's messages, collect mode
-    int32_t mode = kReceiveNames;
-    CProgressDlg progress;
-    platform::TimerId timer = 0;  // 0 while no answer timer runs
-    int32_t count = 0;            // items finished since the start
+    Mode mode = kReceiveNames;
+    std::unique_ptr<CReceiverProgress> progress;  // never none
+    platform::TimerId timer = 0;                  // 0 while no answer timer runs
+    int32_t count = 0;                            // items finished since the start
 
   protected:
     // Starts the answer timer with this receiver as the program-wide owner.

@@ -1,4 +1,6 @@
-#include "midi/midi_receiver.h"
+#include "receivers/midi_receiver.h"
+
+#include <utility>
 
 #include "devdb/patch_bank_list.h"
 #include "device/midi_device.h"
@@ -21,8 +23,9 @@ constexpr const char* kErrorText = "Receive error";
 
 }  // namespace
 
-CMidiReceiver::CMidiReceiver(CMidiDevice* receiverDevice, platform::Window* progressParent)
-    : device(receiverDevice), progress(progressParent) {}
+CMidiReceiver::CMidiReceiver(CMidiDevice* receiverDevice,
+                             std::unique_ptr<CReceiverProgress> receiverProgress)
+    : device(receiverDevice), progress(std::move(receiverProgress)) {}
 
 CMidiReceiver::~CMidiReceiver() {
     StopTimer();
@@ -50,7 +53,7 @@ void CMidiReceiver::InvalidateCursor() {
 }
 
 bool CMidiReceiver::IsActive() const {
-    return progress.window()->IsVisible() && cursor.IsValid();
+    return progress->IsVisible() && cursor.IsValid();
 }
 
 int32_t CMidiReceiver::TotalItems() const {
@@ -63,7 +66,7 @@ int32_t CMidiReceiver::TotalItems() const {
     return 0;
 }
 
-bool CMidiReceiver::Start(int32_t receiveMode, CPatchBankList* banks,
+bool CMidiReceiver::Start(Mode receiveMode, CPatchBankList* banks,
                           const std::vector<CPatchCursor>* cursors, const std::string& caption) {
     if (IsActive()) {
         return false;
@@ -86,9 +89,9 @@ bool CMidiReceiver::Start(int32_t receiveMode, CPatchBankList* banks,
     cursor = first;
     count = 0;
     messages.Clear();
-    device->dispatchEnabled = 0;
-    progress.SetRange(TotalItems());
-    progress.Show(caption, kReceivingText, 0);
+    device->dispatchEnabled = false;
+    progress->SetRange(TotalItems());
+    progress->Show(caption, kReceivingText, 0);
     StopTimer();
     StartTimer();
     SendNextRequest();
@@ -97,7 +100,7 @@ bool CMidiReceiver::Start(int32_t receiveMode, CPatchBankList* banks,
 
 void CMidiReceiver::OnMessage(const CSysExMessage& message) {
     if (!IsActive()) {
-        device->dispatchEnabled = 1;
+        device->dispatchEnabled = true;
         return;
     }
     StopTimer();
@@ -108,11 +111,11 @@ void CMidiReceiver::OnMessage(const CSysExMessage& message) {
     if (IsNameMessage(address)) {
         const std::string name = ExtractName(message);
         if (name.empty()) {
-            progress.Show("", kErrorText, kErrorDelayMs);
+            progress->Show("", kErrorText, kErrorDelayMs);
             Finish();
             return;
         }
-        progress.Show("", cursor.Label(true, false, kProgramFullText) + " = " + name, 0);
+        progress->Show("", cursor.Label(true, false, kProgramFullText) + " = " + name, 0);
         if (mode == kReceiveNames) {
             StoreName(name);
         }
@@ -141,14 +144,14 @@ void CMidiReceiver::Continue() {
         return;
     }
     InvalidateCursor();
-    progress.Show("", kDoneText, kDoneDelayMs);
+    progress->Show("", kDoneText, kDoneDelayMs);
     Finish();
 }
 
 bool CMidiReceiver::Advance() {
     ++count;
-    if (progress.IsRunning()) {
-        progress.StepIt();
+    if (progress->IsRunning()) {
+        progress->StepIt();
     }
     if (count >= TotalItems()) {
         return true;
@@ -179,18 +182,8 @@ void CMidiReceiver::StoreName(const std::string& name) {
 void CMidiReceiver::Finish() {
     StopTimer();
     InvalidateCursor();
-    platform::Window& window = *progress.window();
-    if (window.IsVisible()) {
-        platform::Window* parent = progress.parent();
-        if (parent != nullptr) {
-            parent->Enable(true);
-        }
-        window.Show(false);
-        if (parent != nullptr) {
-            parent->Activate();
-        }
-    }
-    device->dispatchEnabled = 1;
+    progress->Hide();
+    device->dispatchEnabled = true;
     if (mode == kReceiveNames) {
         device->ReloadBanks();
     }

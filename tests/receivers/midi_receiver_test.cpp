@@ -1,4 +1,4 @@
-#include "midi/midi_receiver.h"
+#include "receivers/midi_receiver.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/resource.h"
 #include "device/plg150an_device.h"
 #include "platform/ui_scripted.h"
 #include "scripted_midi_fixture.h"
@@ -23,9 +22,50 @@ constexpr int32_t kNameAddress = 0x001000;
 constexpr int32_t kOtherAddress = 0x001100;
 constexpr int32_t kEndAddress = 0x001200;
 
+// Stands in for the progress dialog: keeps what the receiver showed last. A show with a delay
+// hides the window at its end, as the dialog does.
+class RecordingProgress : public CReceiverProgress {
+  public:
+    void SetRange(int32_t count) override {
+        range = count;
+        steps = 0;
+    }
+    void Show(const std::string& shownCaption, const std::string& shownText,
+              int32_t shownDelayMs) override {
+        if (!shownCaption.empty()) {
+            caption = shownCaption;
+        }
+        text = shownText;
+        delayMs = shownDelayMs;
+        visible = shownDelayMs <= 0;
+        ++shows;
+    }
+    bool IsRunning() const override { return steps < range; }
+    void StepIt() override { ++steps; }
+    bool IsVisible() const override { return visible; }
+    void Hide() override {
+        if (visible) {
+            ++hides;
+        }
+        visible = false;
+    }
+
+    int32_t range = 0;
+    int32_t steps = 0;
+    std::string caption;
+    std::string text;
+    int32_t delayMs = 0;
+    bool visible = false;
+    int shows = 0;
+    int hides = 0;  // hides of a visible window
+};
+
 class FakeReceiver : public CMidiReceiver {
   public:
-    using CMidiReceiver::CMidiReceiver;
+    explicit FakeReceiver(CMidiDevice* device)
+        : CMidiReceiver(device, std::make_unique<RecordingProgress>()) {}
+
+    RecordingProgress& shown() { return static_cast<RecordingProgress&>(*progress); }
 
     void OnTimeout(platform::TimerId id) override {
         timeouts.push_back(id);
@@ -93,20 +133,17 @@ class ReceiverTest : public ScriptedMidiTest {
         platform::InstallUi(&ui);
         savedDataHome = getenv("XDG_DATA_HOME");
         setenv("XDG_DATA_HOME", appData.path().c_str(), 1);
-        parentWindow = ui.CreateDialogWindow(parentTemplate, nullptr, nullptr);
-        parentWindow->Show(true);
         device = std::make_unique<CPlg150AnDevice>();
     }
     void TearDown() override {
         device.reset();
-        parentWindow.reset();
         setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
         platform::InstallUi(nullptr);
         ScriptedMidiTest::TearDown();
     }
 
     std::unique_ptr<FakeReceiver> MakeReceiver() {
-        auto receiver = std::make_unique<FakeReceiver>(device.get(), parentWindow.get());
+        auto receiver = std::make_unique<FakeReceiver>(device.get());
         device->receivers.push_back(receiver.get());
         return receiver;
     }
@@ -122,13 +159,9 @@ class ReceiverTest : public ScriptedMidiTest {
             data += {kDigits[byte >> 4], kDigits[byte & 0x0F], ' '};
         }
         const CByteBuffer bytes(device->BuildBulkDump(address, data));
-        device->ProcessBytes(bytes.data(), bytes.length(), 0);
+        device->ProcessBytes(bytes.data(), bytes.length(), false);
     }
 
-    std::string ProgressText(FakeReceiver& receiver) {
-        return receiver.progress.GetDlgItem(resource::kProgressText)->GetText();
-    }
-    bool ProgressVisible(FakeReceiver& receiver) { return receiver.progress.window()->IsVisible(); }
     std::string CacheFile(const std::string& name) const {
         return device->GetDataFolder() + "/" + name;
     }
@@ -136,8 +169,6 @@ class ReceiverTest : public ScriptedMidiTest {
     RecordingUi ui;
     testing_support::TempFolder appData;
     std::string savedDataHome;
-    platform::DialogTemplate parentTemplate{1, 300, 200, "MS Shell Dlg", 8, "Tarrow", 0, {}};
-    std::unique_ptr<platform::Window> parentWindow;
     std::unique_ptr<CPlg150AnDevice> device;
 };
 
@@ -153,9 +184,12 @@ TEST_F(ReceiverTest, NameModeStoresEveryNameSavesEachBankAndRebuildsTheBanks) {
     auto receiver = MakeReceiver();
     ASSERT_TRUE(
         receiver->Start(CMidiReceiver::kReceiveNames, &device->voiceBanks, nullptr, "Tarrow"));
-    EXPECT_TRUE(ProgressVisible(*receiver));
-    EXPECT_FALSE(parentWindow->IsEnabled());
-    EXPECT_EQ(device->dispatchEnabled, 0);
+    RecordingProgress& progress = receiver->shown();
+    EXPECT_TRUE(progress.visible);
+    EXPECT_EQ(progress.range, 384);
+    EXPECT_EQ(progress.caption, "Tarrow");
+    EXPECT_EQ(progress.text, "Receiving...");
+    EXPECT_FALSE(device->dispatchEnabled);
 
     const char* const caches[] = {"2400.ini", "2401.ini", "2402.ini"};
     for (int item = 0; item < 384; ++item) {
@@ -173,28 +207,25 @@ TEST_F(ReceiverTest, NameModeStoresEveryNameSavesEachBankAndRebuildsTheBanks) {
             EXPECT_TRUE(std::filesystem::exists(CacheFile(caches[item / 128])));
         }
         if (item == 0) {
-            EXPECT_EQ(ProgressText(*receiver), "PRE1:001 (A01) = Name 001");
+            EXPECT_EQ(progress.text, "PRE1:001 (A01) = Name 001");
         }
         if (item == 383) {
-            EXPECT_EQ(ProgressText(*receiver), "USER:128 (H16) = User 384");
+            EXPECT_EQ(progress.text, "USER:128 (H16) = User 384");
         }
-        const uint64_t before = ui.Now();
         Answer(kEndAddress, "");
+        ASSERT_EQ(progress.steps, item + 1);
         if (item < 383) {
-            ASSERT_EQ(ui.Now(), before);
-        } else {
-            EXPECT_EQ(ui.Now(), before + 500);
+            ASSERT_EQ(progress.delayMs, 0);
         }
     }
     EXPECT_EQ(receiver->requests.size(), 384u);
     EXPECT_EQ(receiver->count, 384);
-    EXPECT_TRUE(receiver->progress.IsComplete());
-    EXPECT_EQ(ProgressText(*receiver), "Done!");
-    EXPECT_FALSE(ProgressVisible(*receiver));
-    EXPECT_TRUE(parentWindow->IsEnabled());
+    EXPECT_EQ(progress.text, "Done!");
+    EXPECT_EQ(progress.delayMs, 500);
+    EXPECT_FALSE(progress.visible);
     EXPECT_FALSE(receiver->cursor.IsValid());
     EXPECT_EQ(receiver->bankList, nullptr);
-    EXPECT_EQ(device->dispatchEnabled, 1);
+    EXPECT_TRUE(device->dispatchEnabled);
     EXPECT_EQ(ui.runningTimers(), 0u);
 
     // Rebuilt: PRE1 has its names from the database again, USER from its cache file.
@@ -220,21 +251,13 @@ TEST_F(ReceiverTest, AnEmptyNameEndsTheReceivingWithAnError) {
     Answer(kEndAddress, "");
     ASSERT_EQ(receiver->requests.size(), 2u);
 
-    // Half-way through the error's wait the window still shows it.
-    bool shownDuringWait = false;
-    ui.ScriptedUi::SetTimer(500, [&](platform::TimerId id) {
-        shownDuringWait = ProgressVisible(*receiver) && ProgressText(*receiver) == "Receive error";
-        ui.ScriptedUi::KillTimer(id);
-    });
-    const uint64_t before = ui.Now();
+    RecordingProgress& progress = receiver->shown();
     Answer(kNameAddress, "          ");
-    EXPECT_TRUE(shownDuringWait);
-    EXPECT_EQ(ui.Now(), before + 1000);
-    EXPECT_FALSE(ProgressVisible(*receiver));
-    EXPECT_EQ(ProgressText(*receiver), "Receive error");
-    EXPECT_TRUE(parentWindow->IsEnabled());
+    EXPECT_EQ(progress.text, "Receive error");
+    EXPECT_EQ(progress.delayMs, 1000);
+    EXPECT_FALSE(progress.visible);
     EXPECT_FALSE(receiver->cursor.IsValid());
-    EXPECT_EQ(device->dispatchEnabled, 1);
+    EXPECT_TRUE(device->dispatchEnabled);
     EXPECT_EQ(ui.runningTimers(), 0u);
 
     // The rest of the answer changes nothing: no further request, no timer.
@@ -248,15 +271,16 @@ TEST_F(ReceiverTest, AnEmptyNameEndsTheReceivingWithAnError) {
 
 TEST_F(ReceiverTest, AMessageWhileHiddenOnlyEnablesDispatch) {
     auto receiver = MakeReceiver();
-    device->dispatchEnabled = 0;
+    device->dispatchEnabled = false;
     Answer(kNameAddress, "Lead");
     Answer(kEndAddress, "");
-    EXPECT_EQ(device->dispatchEnabled, 1);
+    EXPECT_TRUE(device->dispatchEnabled);
     EXPECT_TRUE(receiver->requests.empty());
     EXPECT_TRUE(ui.calls.empty());
     EXPECT_EQ(receiver->count, 0);
-    EXPECT_EQ(ProgressText(*receiver), "");
-    EXPECT_FALSE(ProgressVisible(*receiver));
+    EXPECT_EQ(receiver->shown().shows, 0);
+    EXPECT_EQ(receiver->shown().steps, 0);
+    EXPECT_FALSE(receiver->shown().visible);
     EXPECT_EQ(device->voiceBanks.At(2)->GetName(0), "---");
     Detach();
 }
@@ -282,7 +306,9 @@ TEST_F(ReceiverTest, CollectModeHandsEachPatchToTheSinkOrDropsItWithoutOne) {
             Answer(kEndAddress, "");
             EXPECT_EQ(receiver->messages.Count(), 0);
         }
-        EXPECT_EQ(ProgressText(*receiver), "Done!");
+        EXPECT_EQ(receiver->shown().range, 2);
+        EXPECT_EQ(receiver->shown().steps, 2);
+        EXPECT_EQ(receiver->shown().text, "Done!");
         EXPECT_EQ(receiver->cursorList, nullptr);
         EXPECT_EQ(device->voiceBanks.At(1)->GetName(5), pre2Name);
         if (withSink) {
@@ -318,12 +344,10 @@ TEST_F(ReceiverTest, EachRequestRunsAnAnswerTimerThatEachAnswerStops) {
     EXPECT_EQ(receiver->timeouts.size(), 1u);
 
     receiver->finishOnTimeout = true;
-    const int activations = static_cast<platform::ScriptedWindow&>(*parentWindow).activations();
     ui.Advance(1);
     EXPECT_EQ(receiver->timeouts, (std::vector<platform::TimerId>{1, 2}));
-    EXPECT_FALSE(ProgressVisible(*receiver));
-    EXPECT_TRUE(parentWindow->IsEnabled());
-    EXPECT_EQ(static_cast<platform::ScriptedWindow&>(*parentWindow).activations(), activations + 1);
+    EXPECT_FALSE(receiver->shown().visible);
+    EXPECT_EQ(receiver->shown().hides, 1);
     EXPECT_EQ(ui.runningTimers(), 0u);
     EXPECT_EQ(receiver->timer, 0u);
     Detach();
@@ -347,7 +371,7 @@ TEST_F(ReceiverTest, StartRefusesWhenThereIsNothingToAskOrItRunsAlready) {
     const std::vector<CPatchCursor> none;
     EXPECT_FALSE(receiver->Start(CMidiReceiver::kReceiveNames, nullptr, nullptr, ""));
     EXPECT_FALSE(receiver->Start(CMidiReceiver::kCollectMessages, nullptr, &none, ""));
-    EXPECT_FALSE(ProgressVisible(*receiver));
+    EXPECT_EQ(receiver->shown().shows, 0);
     EXPECT_TRUE(ui.calls.empty());
 
     ASSERT_TRUE(receiver->Start(CMidiReceiver::kReceiveNames, &device->voiceBanks, nullptr, ""));
