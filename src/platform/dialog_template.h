@@ -59,6 +59,9 @@ struct ControlTemplate {
     int resource = 0;    // image id of a picture or icon
 };
 
+// Whether controls of this kind draw a text, and so have a font.
+bool DrawsText(ControlKind kind);
+
 struct DialogTemplate {
     int id = 0;
     int width = 0;  // dialog units

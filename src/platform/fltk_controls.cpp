@@ -278,8 +278,7 @@ void FltkControl::ShowBar() {
 }
 
 bool FltkControl::HasFont() const {
-    return kind_ == ControlKind::kStaticText || kind_ == ControlKind::kEdit ||
-           kind_ == ControlKind::kPushButton || kind_ == ControlKind::kDefaultPushButton;
+    return DrawsText(kind_);
 }
 
 void FltkControl::SetTextColour(Colour colour) {
