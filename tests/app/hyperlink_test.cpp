@@ -35,8 +35,14 @@ class HyperLinkTest : public ::testing::Test {
 
     // A dialog whose control kLinkId has `text`, 200 x 8 dialog units.
     HostDialog& Host(const std::string& text, uint32_t style = 0) {
-        dialogTemplate.controls = {
-            {kLinkId, platform::ControlKind::kStaticText, text, 10, 10, 200, 8, style, 0}};
+        dialogTemplate.controls = {{.id = kLinkId,
+                                    .kind = platform::ControlKind::kStaticText,
+                                    .text = text,
+                                    .x = 10,
+                                    .y = 10,
+                                    .width = 200,
+                                    .height = 8,
+                                    .style = style}};
         host = std::make_unique<HostDialog>(dialogTemplate);
         return *host;
     }
@@ -47,7 +53,8 @@ class HyperLinkTest : public ::testing::Test {
     platform::ScriptedUi ui;
     platform::ScriptedShell shell;
     platform::ScriptedMessageBoxes boxes;
-    platform::DialogTemplate dialogTemplate{9, 300, 100, "MS Shell Dlg", 8, "Host", 0, {}};
+    platform::DialogTemplate dialogTemplate{
+        .id = 9, .width = 300, .height = 100, .fontName = "MS Shell Dlg", .caption = "Host"};
     std::unique_ptr<HostDialog> host;
 };
 
