@@ -1,22 +1,21 @@
 #include "app/dialog_conversion_ui.h"
 
-#include "platform/ui.h"
-
-CDialogConversionUi::CDialogConversionUi(platform::Window* owner) : owner_(owner) {}
+CDialogConversionUi::CDialogConversionUi(platform::Window* owner, platform::UiService& ui,
+                                         platform::MessageBoxService& boxes)
+    : owner_(owner), ui_(ui), boxes_(boxes) {}
 
 CDialogConversionUi::~CDialogConversionUi() = default;
 
 platform::MessageAnswer CDialogConversionUi::ShowMessage(const ConversionMessage& message) {
-    return platform::MessageBoxes().Show(owner_, message.text, message.caption, message.icon,
-                                         message.buttons);
+    return boxes_.Show(owner_, message.text, message.caption, message.icon, message.buttons);
 }
 
 void CDialogConversionUi::BeginWaitCursor() {
-    platform::Ui().BeginWaitCursor();
+    ui_.BeginWaitCursor();
 }
 
 void CDialogConversionUi::EndWaitCursor() {
-    platform::Ui().EndWaitCursor();
+    ui_.EndWaitCursor();
 }
 
 void CDialogConversionUi::OpenProgress() {

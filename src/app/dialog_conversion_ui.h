@@ -7,11 +7,15 @@
 
 #include "app/progress_dlg.h"
 #include "convert/conversion_ui.h"
+#include "platform/message_box.h"
+#include "platform/ui.h"
 
 class CDialogConversionUi : public CConversionUi {
   public:
-    // `owner` is the main dialog's window, borrowed; it must outlive this object.
-    explicit CDialogConversionUi(platform::Window* owner);
+    // `owner` is the main dialog's window; it, `ui` (for the wait cursor) and `boxes` (for the
+    // messages) are borrowed and must outlive this object.
+    CDialogConversionUi(platform::Window* owner, platform::UiService& ui,
+                        platform::MessageBoxService& boxes);
     ~CDialogConversionUi() override;
 
     platform::MessageAnswer ShowMessage(const ConversionMessage& message) override;
@@ -31,5 +35,7 @@ class CDialogConversionUi : public CConversionUi {
 
   private:
     platform::Window* owner_;
+    platform::UiService& ui_;
+    platform::MessageBoxService& boxes_;
     std::unique_ptr<CProgressDlg> progress_;
 };

@@ -1,8 +1,5 @@
 #include "app/hyperlink.h"
 
-#include <cstdio>
-#include <map>
-
 #include "platform/message_box.h"
 #include "platform/shell.h"
 
@@ -10,7 +7,6 @@ bool CHyperLink::handCursor_ = false;
 
 namespace {
 
-constexpr int kFirstSuccess = 33;  // open results above 32 are success
 constexpr std::size_t kRegistryValueLimit = 260;
 constexpr char kWebPageClassKey[] = ".htm";
 constexpr char kOpenCommandSuffix[] = "\\shell\\open\\command";
@@ -228,20 +224,20 @@ bool CHyperLink::OnKeyDown(int key) {
 }
 
 void CHyperLink::FollowLink() {
-    const int result = OpenLink(link_, kShowNormal);
-    if (result >= kFirstSuccess) {
+    const platform::ShellOutcome outcome = OpenLink(link_, kShowNormal);
+    if (outcome == platform::ShellOutcome::kOpened) {
         visited_ = true;
         Redraw();
         return;
     }
     platform::MessageBoxes().Beep(platform::MessageIcon::kWarning);
-    ReportOpenError(result);
+    ReportOpenError(outcome);
 }
 
-int OpenLink(const std::string& link, int /*showCommand*/) {
+platform::ShellOutcome OpenLink(const std::string& link, int /*showCommand*/) {
     platform::ShellService& shell = platform::Shell();
-    const int result = shell.OpenLink(link);
-    if (result >= kFirstSuccess) {
+    const platform::ShellOutcome result = shell.OpenLink(link);
+    if (result == platform::ShellOutcome::kOpened) {
         return result;
     }
     std::string pageClass;
@@ -294,32 +290,29 @@ long ReadRegistryDefault(RegistryRoot rootKey, const std::string& subKey, std::s
     return kErrorSuccess;
 }
 
-void ReportOpenError(int code) {
-    static const std::map<int, const char*> texts = {
-        {0, "The operating system is out\nof memory or resources."},
-        {2, "The specified file was not found."},
-        {3, "The specified path was not found."},
-        {5, "The operating system denied\naccess to the specified file."},
-        {8, "There was not enough memory to complete the operation."},
-        {11, "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image)."},
-        {26, "A sharing violation occurred. "},
-        {27, "The filename association is\nincomplete or invalid."},
-        {28, "The DDE transaction could not\nbe completed because the request timed out."},
-        {29, "The DDE transaction failed."},
-        {30,
-         "The DDE transaction could not\nbe completed because other DDE transactions\nwere "
-         "being processed."},
-        {31, "There is no application associated\nwith the given filename extension."},
-        {32, "The specified dynamic-link library was not found."},
+void ReportOpenError(platform::ShellOutcome outcome) {
+    using platform::ShellOutcome;
+    // Each failure the shell reports, with the explanation that is true of it on this system.
+    struct Explanation {
+        ShellOutcome outcome;
+        const char* text;
+    };
+    static constexpr Explanation kExplanations[] = {
+        {ShellOutcome::kNoHandler,
+         "There is no application associated\nwith the given filename extension."},
+        {ShellOutcome::kLinkRefused, "The filename association is\nincomplete or invalid."},
+        {ShellOutcome::kLinkNotFound, "The specified file was not found."},
+        {ShellOutcome::kProgramMissing, "The specified file was not found."},
+        {ShellOutcome::kAccessDenied, "The operating system denied\naccess to the specified file."},
+        {ShellOutcome::kNotAProgram, "The filename association is\nincomplete or invalid."},
+        {ShellOutcome::kOutOfMemory, "There was not enough memory to complete the operation."},
+        {ShellOutcome::kOutOfResources, "The operating system is out\nof memory or resources."},
     };
     std::string text = "Can't open link:\n\n";
-    const auto it = texts.find(code);
-    if (it != texts.end()) {
-        text += it->second;
-    } else {
-        char unknown[64];
-        std::snprintf(unknown, sizeof unknown, "Unknown Error (%d) occurred.", code);
-        text += unknown;
+    for (const Explanation& explanation : kExplanations) {
+        if (explanation.outcome == outcome) {
+            text += explanation.text;
+        }
     }
     platform::MessageBoxes().Show(nullptr, text, kOpenErrorCaption, platform::MessageIcon::kWarning,
                                   platform::MessageButtons::kOk);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/dialog.h"
+#include "platform/shell.h"
 #include "platform/window.h"
 
 class CHyperLink : public platform::ControlEvents {
@@ -48,7 +49,6 @@ class CHyperLink : public platform::ControlEvents {
     void SetLink(const std::string& link) { link_ = link; }
     const std::string& GetLink() const { return link_; }
     void SetOptions(uint32_t options) { options_ = options; }
-    uint32_t GetOptions() const { return options_; }
     bool IsActive() const { return active_; }
     bool IsHovering() const { return hovering_; }
     bool IsVisited() const { return visited_; }
@@ -89,8 +89,9 @@ class CHyperLink : public platform::ControlEvents {
 // How a started program's window is shown; kept for the opener's interface.
 inline constexpr int kShowNormal = 5;
 
-// The shell's result for opening `link`, or the fallback's result; above 32 means success.
-int OpenLink(const std::string& link, int showCommand);
+// What became of opening `link` through the shell, or, when that failed and a default web
+// browser is known, of starting that browser on it.
+platform::ShellOutcome OpenLink(const std::string& link, int showCommand);
 
 // The registry's roots; only the classes root exists in this stand-in.
 enum class RegistryRoot { kClassesRoot };
@@ -104,8 +105,8 @@ inline constexpr long kErrorMoreData = 234;
 // Windows error code; `out` is set only on success.
 long ReadRegistryDefault(RegistryRoot rootKey, const std::string& subKey, std::string& out);
 
-// Shows "Can't open link:" with the explanation of `code` in a warning box.
-void ReportOpenError(int code);
+// Shows "Can't open link:" with the explanation of a failed `outcome` in a warning box.
+void ReportOpenError(platform::ShellOutcome outcome);
 
 // A plain e-mail address (a text with "@" and no scheme) gets "mailto:" in front.
 std::string AddMailtoPrefix(const std::string& text);

@@ -1,4 +1,5 @@
-// The dialog program: FLTK windows and message boxes, RtMidi, then the application object's start.
+// The dialog program: its services chosen once, here (FLTK windows and message boxes, RtMidi, the
+// desktop's shell), then the application object's start.
 
 #include <cstdio>
 
@@ -6,6 +7,7 @@
 #include "app/tarrow_images.h"
 #include "platform/message_box_fltk.h"
 #include "platform/midi_rtmidi.h"
+#include "platform/shell_posix.h"
 #include "platform/ui_fltk.h"
 
 namespace {
@@ -22,11 +24,14 @@ int main() {
     platform::FltkUi ui;
     platform::FltkMessageBoxes boxes;
     platform::RtMidiSystem midi;
+    platform::PosixShell shell;
     platform::InstallUi(&ui);
     platform::InstallMessageBoxes(&boxes);
     platform::InstallMidi(&midi);
+    platform::InstallShell(&shell);
     RegisterTarrowImages();
     theApp.InitInstance();
+    platform::InstallShell(nullptr);
     platform::InstallMidi(nullptr);
     platform::InstallMessageBoxes(nullptr);
     platform::InstallUi(nullptr);

@@ -97,7 +97,7 @@ void CTarrowDlg::OnBrowseOutput() {
 
 void CTarrowDlg::OnConvert() {
     UpdateData(true);
-    CDialogConversionUi ui(window());
+    CDialogConversionUi ui(window(), platform::Ui(), platform::MessageBoxes());
     RunConversion(ui, device, inputPath, outputPath);
 }
 

@@ -2,6 +2,11 @@
 
 namespace platform {
 
+bool DrawsText(ControlKind kind) {
+    return kind == ControlKind::kStaticText || kind == ControlKind::kEdit ||
+           kind == ControlKind::kPushButton || kind == ControlKind::kDefaultPushButton;
+}
+
 const ControlTemplate* DialogTemplate::FindControl(int controlId) const {
     if (controlId == kNoControlId) {
         return nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 
 // Dialog templates as data: our own resource script. A template gives a dialog's size in dialog
-// units, its font, caption and styles, and its controls in tab order.
+// units, its font, caption and styles, and its controls in tab order. Templates are written
+// with named fields ({.id = ..., .kind = ..., .x = ...}); a field left out keeps its default
+// (every field has one, so that leaving one out is not taken for a mistake).
 
 #include <cstdint>
 #include <string>
@@ -50,7 +52,7 @@ inline constexpr uint32_t kPopup = 0x080;
 struct ControlTemplate {
     int id = kNoControlId;
     ControlKind kind = ControlKind::kStaticText;
-    std::string text;
+    std::string text{};
     int x = 0;  // position and size in dialog units
     int y = 0;
     int width = 0;
@@ -59,15 +61,18 @@ struct ControlTemplate {
     int resource = 0;    // image id of a picture or icon
 };
 
+// Whether controls of this kind draw a text, and so have a font.
+bool DrawsText(ControlKind kind);
+
 struct DialogTemplate {
     int id = 0;
     int width = 0;  // dialog units
     int height = 0;
-    std::string fontName;
+    std::string fontName{};
     int fontPoints = 8;
-    std::string caption;
+    std::string caption{};
     uint32_t style = 0;  // dialog_style bits
-    std::vector<ControlTemplate> controls;
+    std::vector<ControlTemplate> controls{};
 
     // The control with this id, or none (kNoControlId never matches).
     const ControlTemplate* FindControl(int controlId) const;

@@ -28,9 +28,6 @@ bool CreateFolder(const std::string& path);
 // True when the path names anything that exists: a file, a folder or another kind of entry.
 bool PathExists(const std::string& path);
 
-// Deletes a file. False when it does not exist or cannot be deleted.
-bool RemoveFile(const std::string& path);
-
 enum class ReadStatus {
     kOk,              // read; size may be 0 when nothing lies after the offset
     kMissing,         // nothing exists under the path

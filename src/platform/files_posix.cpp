@@ -65,10 +65,6 @@ bool PathExists(const std::string& path) {
     return !path.empty() && lstat(path.c_str(), &info) == 0;
 }
 
-bool RemoveFile(const std::string& path) {
-    return !path.empty() && unlink(path.c_str()) == 0;
-}
-
 FileBytes ReadFileFrom(const std::string& path, int64_t offset, std::size_t limit) {
     FileBytes result;
     struct stat info {};

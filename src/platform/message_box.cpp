@@ -1,31 +1,22 @@
 #include "platform/message_box.h"
 
-#include <cstdio>
+#include "platform/message_box_null.h"
+#include "platform/service_slot.h"
 
 namespace platform {
 
 namespace {
 
-class HeadlessMessageBoxes : public MessageBoxService {
-  public:
-    MessageAnswer Show(Window*, const std::string& text, const std::string& caption, MessageIcon,
-                       MessageButtons buttons) override {
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-        return buttons == MessageButtons::kYesNo ? MessageAnswer::kNo : MessageAnswer::kOk;
-    }
-};
-
-HeadlessMessageBoxes headless;
-MessageBoxService* installed = nullptr;
+constinit ServiceSlot<MessageBoxService, NullMessageBoxes> slot;
 
 }  // namespace
 
 MessageBoxService& MessageBoxes() {
-    return installed != nullptr ? *installed : headless;
+    return slot.Get();
 }
 
 void InstallMessageBoxes(MessageBoxService* service) {
-    installed = service;
+    slot.Install(service);
 }
 
 }  // namespace platform

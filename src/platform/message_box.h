@@ -1,8 +1,8 @@
 #pragma once
 
 // Message boxes: a text, a caption, an icon and a set of buttons, answered with the button the
-// user pressed. The front end installs one backend at start-up; until then a headless backend
-// writes each box to standard error and answers OK (or No to a question).
+// user pressed. A program installs its backend at start-up; without one the null backend shows
+// nothing and answers OK (or No to a question).
 
 #include <string>
 
@@ -24,9 +24,9 @@ class MessageBoxService {
     virtual void Beep(MessageIcon /*icon*/) {}
 };
 
-// The installed backend (borrowed; it must outlive its use), or the headless one.
+// The installed backend (borrowed; it must outlive its use), or the null one.
 MessageBoxService& MessageBoxes();
-// Installs a backend; none restores the headless one. The caller keeps ownership.
+// Installs a backend; none restores the null one. The caller keeps ownership.
 void InstallMessageBoxes(MessageBoxService* service);
 
 }  // namespace platform

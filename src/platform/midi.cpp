@@ -1,13 +1,13 @@
 #include "platform/midi.h"
 
 #include "platform/midi_null.h"
+#include "platform/service_slot.h"
 
 namespace platform {
 
 namespace {
 
-NullMidiSystem nullSystem;
-MidiSystem* installed = nullptr;
+constinit ServiceSlot<MidiSystem, NullMidiSystem> slot;
 
 constexpr std::uint32_t kByteMask = 0xFF;
 constexpr std::uint8_t kStatusBit = 0x80;
@@ -42,11 +42,11 @@ std::size_t ShortMessageLength(std::uint8_t status) {
 }  // namespace
 
 MidiSystem& Midi() {
-    return installed != nullptr ? *installed : nullSystem;
+    return slot.Get();
 }
 
 void InstallMidi(MidiSystem* system) {
-    installed = system;
+    slot.Install(system);
 }
 
 std::string DescribeMidiResult(MidiResult result) {

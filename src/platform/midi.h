@@ -2,8 +2,8 @@
 
 // The MIDI system: device counts and product names for each direction, short and long output
 // messages, closing ports, the text of a result code, and the short waits a sender makes while
-// the driver still plays a buffer. The front end installs one backend at start-up; until then
-// the null backend (no devices, nothing sent) answers.
+// the driver still plays a buffer. A program installs its backend at start-up; without one the
+// null backend (no devices, nothing sent) answers.
 //
 // Opening ports is not part of this layer: a handle only ever comes from a backend that hands
 // one out (the scripted backend does, for tests).

@@ -1,26 +1,22 @@
 #include "platform/shell.h"
 
-#include "platform/shell_posix.h"
+#include "platform/service_slot.h"
+#include "platform/shell_null.h"
 
 namespace platform {
 
 namespace {
 
-ShellService* installed = nullptr;
-
-ShellService& Native() {
-    static PosixShell native;
-    return native;
-}
+constinit ServiceSlot<ShellService, NullShell> slot;
 
 }  // namespace
 
 ShellService& Shell() {
-    return installed != nullptr ? *installed : Native();
+    return slot.Get();
 }
 
 void InstallShell(ShellService* service) {
-    installed = service;
+    slot.Install(service);
 }
 
 std::vector<std::string> SplitCommandLine(const std::string& command) {

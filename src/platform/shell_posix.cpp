@@ -27,30 +27,29 @@ constexpr int kPollStepMs = 20;
 constexpr std::size_t kMaxCommandOutput = 4096;
 constexpr std::uintmax_t kMaxDesktopFileBytes = 1 << 20;
 
-// Exit codes of xdg-open.
+// Exit codes of xdg-open. The others (3, a tool it needs is missing; 4, the opening failed)
+// mean that nothing on this desktop could open the link.
 constexpr int kOpenerSyntaxError = 1;
 constexpr int kOpenerFileMissing = 2;
-constexpr int kOpenerToolMissing = 3;
-constexpr int kOpenerActionFailed = 4;
 
 // The pseudo entry for the system's browser alternative, used when no desktop entry is default.
 constexpr char kBrowserAlternative[] = "x-www-browser";
 
-int CodeFromSpawnError(int error) {
+ShellOutcome OutcomeOfSpawnError(int error) {
     switch (error) {
         case ENOENT:
         case ENOTDIR:
-            return kShellFileNotFound;
+            return ShellOutcome::kProgramMissing;
         case EACCES:
         case EPERM:
-            return kShellAccessDenied;
+            return ShellOutcome::kAccessDenied;
         case ENOMEM:
-            return kShellOutOfMemory;
+            return ShellOutcome::kOutOfMemory;
         case ENOEXEC:
         case ELIBBAD:
-            return kShellBadExecutable;
+            return ShellOutcome::kNotAProgram;
         default:
-            return kShellOutOfResources;
+            return ShellOutcome::kOutOfResources;
     }
 }
 
@@ -224,12 +223,9 @@ std::string UnescapeValue(const std::string& value) {
     return out;
 }
 
-std::vector<std::string> DataFolders() {
+// The folders of a colon-separated list such as PATH, empty ones included.
+std::vector<std::string> SplitFolderList(const std::string& list) {
     std::vector<std::string> folders;
-    const std::string home = Home();
-    folders.push_back(EnvOr("XDG_DATA_HOME", home.empty() ? "" : home + "/.local/share"));
-    const char* dirs = std::getenv("XDG_DATA_DIRS");
-    std::string list = dirs != nullptr && dirs[0] != '\0' ? dirs : "/usr/local/share:/usr/share";
     std::string::size_type start = 0;
     while (start <= list.size()) {
         const std::string::size_type colon = list.find(':', start);
@@ -237,6 +233,16 @@ std::vector<std::string> DataFolders() {
         folders.push_back(list.substr(start, end - start));
         start = end + 1;
     }
+    return folders;
+}
+
+std::vector<std::string> DataFolders() {
+    const std::string home = Home();
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    std::vector<std::string> folders =
+        SplitFolderList(dirs != nullptr && dirs[0] != '\0' ? dirs : "/usr/local/share:/usr/share");
+    folders.insert(folders.begin(),
+                   EnvOr("XDG_DATA_HOME", home.empty() ? "" : home + "/.local/share"));
     std::erase_if(folders,
                   [](const std::string& folder) { return folder.empty() || folder[0] != '/'; });
     return folders;
@@ -248,16 +254,10 @@ bool SafeEntryId(const std::string& id) {
 
 bool InPath(const std::string& program) {
     const char* path = std::getenv("PATH");
-    std::string list = path != nullptr ? path : "/usr/bin:/bin";
-    std::string::size_type start = 0;
-    while (start <= list.size()) {
-        const std::string::size_type colon = list.find(':', start);
-        const std::string::size_type end = colon == std::string::npos ? list.size() : colon;
-        const std::string folder = list.substr(start, end - start);
+    for (const std::string& folder : SplitFolderList(path != nullptr ? path : "/usr/bin:/bin")) {
         if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) {
             return true;
         }
-        start = end + 1;
     }
     return false;
 }
@@ -266,40 +266,37 @@ bool InPath(const std::string& program) {
 
 PosixShell::PosixShell(std::string opener) : opener_(std::move(opener)) {}
 
-int PosixShell::OpenLink(const std::string& link) {
+ShellOutcome PosixShell::OpenLink(const std::string& link) {
     pid_t pid = 0;
     const int error = Spawn({opener_, link}, -1, pid);
     if (error != 0) {
-        // Without the opener nothing is associated with any link.
-        return error == ENOENT ? kShellNoAssociation : CodeFromSpawnError(error);
+        // Without the opener nothing can open any link.
+        return error == ENOENT ? ShellOutcome::kNoHandler : OutcomeOfSpawnError(error);
     }
     for (int waited = 0; waited < kOpenerVerdictMs; waited += kPollStepMs) {
         int status = 0;
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid) {
             if (!WIFEXITED(status)) {
-                return kShellOutOfResources;
+                return ShellOutcome::kOutOfResources;
             }
             switch (WEXITSTATUS(status)) {
                 case 0:
-                    return kShellSuccess;
+                    return ShellOutcome::kOpened;
                 case kOpenerSyntaxError:
-                    return kShellAssociationIncomplete;
+                    return ShellOutcome::kLinkRefused;
                 case kOpenerFileMissing:
-                    return kShellFileNotFound;
-                case kOpenerToolMissing:
-                case kOpenerActionFailed:
-                    return kShellNoAssociation;
+                    return ShellOutcome::kLinkNotFound;
                 default:
-                    return kShellNoAssociation;
+                    return ShellOutcome::kNoHandler;
             }
         }
         if (done < 0 && errno != EINTR) {
-            return kShellSuccess;  // reaped elsewhere: it did start
+            return ShellOutcome::kOpened;  // reaped elsewhere: it did start
         }
         SleepMs(kPollStepMs);
     }
-    return kShellSuccess;
+    return ShellOutcome::kOpened;
 }
 
 std::optional<std::string> PosixShell::DefaultWebBrowser() {
@@ -348,18 +345,18 @@ std::optional<std::string> PosixShell::OpenCommandOf(const std::string& entryId)
     return std::nullopt;
 }
 
-int PosixShell::StartProgram(const std::vector<std::string>& argv) {
+ShellOutcome PosixShell::StartProgram(const std::vector<std::string>& argv) {
     // A go-between process starts the program and ends at once, so the program is adopted by
     // the system and never lingers as our child. It reports the start's error through a pipe.
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        return kShellOutOfResources;
+        return ShellOutcome::kOutOfResources;
     }
     const pid_t between = fork();
     if (between < 0) {
         close(pipeEnds[0]);
         close(pipeEnds[1]);
-        return CodeFromSpawnError(errno);
+        return OutcomeOfSpawnError(errno);
     }
     if (between == 0) {
         close(pipeEnds[0]);
@@ -380,9 +377,9 @@ int PosixShell::StartProgram(const std::vector<std::string>& argv) {
     while (waitpid(between, &status, 0) < 0 && errno == EINTR) {
     }
     if (got != static_cast<ssize_t>(sizeof error)) {
-        return kShellOutOfResources;
+        return ShellOutcome::kOutOfResources;
     }
-    return error == 0 ? kShellSuccess : CodeFromSpawnError(error);
+    return error == 0 ? ShellOutcome::kOpened : OutcomeOfSpawnError(error);
 }
 
 }  // namespace platform

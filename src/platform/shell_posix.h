@@ -12,10 +12,10 @@ class PosixShell : public ShellService {
     // `opener` is the program that opens links, searched in PATH.
     explicit PosixShell(std::string opener = "xdg-open");
 
-    int OpenLink(const std::string& link) override;
+    ShellOutcome OpenLink(const std::string& link) override;
     std::optional<std::string> DefaultWebBrowser() override;
     std::optional<std::string> OpenCommandOf(const std::string& entryId) override;
-    int StartProgram(const std::vector<std::string>& argv) override;
+    ShellOutcome StartProgram(const std::vector<std::string>& argv) override;
 
   private:
     std::string opener_;

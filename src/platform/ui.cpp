@@ -1,26 +1,22 @@
 #include "platform/ui.h"
 
-#include "platform/ui_scripted.h"
+#include "platform/service_slot.h"
+#include "platform/ui_null.h"
 
 namespace platform {
 
 namespace {
 
-UiService* installed = nullptr;
-
-UiService& Headless() {
-    static ScriptedUi headless;
-    return headless;
-}
+constinit ServiceSlot<UiService, NullUi> slot;
 
 }  // namespace
 
 UiService& Ui() {
-    return installed != nullptr ? *installed : Headless();
+    return slot.Get();
 }
 
 void InstallUi(UiService* service) {
-    installed = service;
+    slot.Install(service);
 }
 
 std::vector<FileFilter> ParseFileFilter(const std::string& filter) {

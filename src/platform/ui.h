@@ -1,8 +1,8 @@
 #pragma once
 
 // The window system: dialogs built from templates, file dialogs, the wait cursor, thread timers
-// and blocking waits. The front end installs one backend at start-up; until then a headless
-// scripted backend (no screen, a virtual clock, every file dialog cancelled) stands in.
+// and blocking waits. A program installs its backend at start-up; without one the null backend
+// (windows that show nothing, no timers, every file dialog cancelled) answers.
 
 #include <cstdint>
 #include <functional>
@@ -57,9 +57,9 @@ class UiService {
     virtual void Wait(uint32_t ms) = 0;
 };
 
-// The installed backend (borrowed), or the headless one.
+// The installed backend (borrowed), or the null one.
 UiService& Ui();
-// Installs a backend; none restores the headless one. The caller keeps ownership.
+// Installs a backend; none restores the null one. The caller keeps ownership.
 void InstallUi(UiService* service);
 
 // The pieces of a filter "Desc (*.a)|*.a|Other|*.b;*.c||" as (description, patterns) pairs.

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "platform/fltk_dialog_window.h"
+#include "platform/window_fltk.h"
 
 namespace platform {
 

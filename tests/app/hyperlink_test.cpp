@@ -35,8 +35,14 @@ class HyperLinkTest : public ::testing::Test {
 
     // A dialog whose control kLinkId has `text`, 200 x 8 dialog units.
     HostDialog& Host(const std::string& text, uint32_t style = 0) {
-        dialogTemplate.controls = {
-            {kLinkId, platform::ControlKind::kStaticText, text, 10, 10, 200, 8, style, 0}};
+        dialogTemplate.controls = {{.id = kLinkId,
+                                    .kind = platform::ControlKind::kStaticText,
+                                    .text = text,
+                                    .x = 10,
+                                    .y = 10,
+                                    .width = 200,
+                                    .height = 8,
+                                    .style = style}};
         host = std::make_unique<HostDialog>(dialogTemplate);
         return *host;
     }
@@ -47,7 +53,8 @@ class HyperLinkTest : public ::testing::Test {
     platform::ScriptedUi ui;
     platform::ScriptedShell shell;
     platform::ScriptedMessageBoxes boxes;
-    platform::DialogTemplate dialogTemplate{9, 300, 100, "MS Shell Dlg", 8, "Host", 0, {}};
+    platform::DialogTemplate dialogTemplate{
+        .id = 9, .width = 300, .height = 100, .fontName = "MS Shell Dlg", .caption = "Host"};
     std::unique_ptr<HostDialog> host;
 };
 
@@ -154,8 +161,8 @@ TEST_F(HyperLinkTest, OptionsChangeWhenItOpensAndHowItIsColoured) {
     EXPECT_EQ(Control().GetTextColour(), CHyperLink::kVisitedColour);
 }
 
-TEST_F(HyperLinkTest, AFailedOpenBeepsAndExplainsTheCode) {
-    shell.openResult = 31;
+TEST_F(HyperLinkTest, AFailedOpenBeepsAndExplainsTheOutcome) {
+    shell.openResult = platform::ShellOutcome::kNoHandler;
     CHyperLink link;
     link.SubclassDlgItem(kLinkId, Host("https://tarrow.example"));
     Control().KeyDown(platform::kKeySpace);
@@ -167,12 +174,33 @@ TEST_F(HyperLinkTest, AFailedOpenBeepsAndExplainsTheCode) {
               "with the given filename extension.");
     EXPECT_EQ(boxes.shown()[0].icon, platform::MessageIcon::kWarning);
     EXPECT_EQ(boxes.shown()[0].buttons, platform::MessageButtons::kOk);
+}
 
-    ReportOpenError(99);
-    EXPECT_EQ(boxes.shown()[1].text, "Can't open link:\n\nUnknown Error (99) occurred.");
-    ReportOpenError(0);
-    EXPECT_EQ(boxes.shown()[2].text,
-              "Can't open link:\n\nThe operating system is out\nof memory or resources.");
+TEST_F(HyperLinkTest, EveryFailureTheShellReportsHasATrueExplanation) {
+    using platform::ShellOutcome;
+    struct Case {
+        ShellOutcome outcome;
+        std::string explanation;
+    };
+    const Case cases[] = {
+        {ShellOutcome::kNoHandler,
+         "There is no application associated\nwith the given filename extension."},
+        {ShellOutcome::kLinkRefused, "The filename association is\nincomplete or invalid."},
+        {ShellOutcome::kLinkNotFound, "The specified file was not found."},
+        {ShellOutcome::kProgramMissing, "The specified file was not found."},
+        {ShellOutcome::kAccessDenied, "The operating system denied\naccess to the specified file."},
+        {ShellOutcome::kNotAProgram, "The filename association is\nincomplete or invalid."},
+        {ShellOutcome::kOutOfMemory, "There was not enough memory to complete the operation."},
+        {ShellOutcome::kOutOfResources, "The operating system is out\nof memory or resources."},
+    };
+    for (const Case& c : cases) {
+        boxes.Forget();
+        ReportOpenError(c.outcome);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, "Can't open link:\n\n" + c.explanation)
+            << static_cast<int>(c.outcome);
+        EXPECT_EQ(boxes.shown()[0].caption, "Tarrow");
+    }
 }
 
 TEST_F(HyperLinkTest, TheFallbackStartsTheBrowserCommandCutBeforeItsPlaceholder) {
@@ -188,27 +216,28 @@ TEST_F(HyperLinkTest, TheFallbackStartsTheBrowserCommandCutBeforeItsPlaceholder)
         {"web --plain", {"web", "--plain", url}},
         {"web 100%% %u", {"web", "100%", url}},
     };
-    shell.openResult = 31;
+    shell.openResult = platform::ShellOutcome::kNoHandler;
     shell.defaultBrowser = "web.desktop";
     shell.browserEntry = "web.desktop";
-    shell.startResult = 42;
+    shell.startResult = platform::ShellOutcome::kAccessDenied;
     for (const Case& c : cases) {
         shell.browserCommand = c.command;
-        EXPECT_EQ(OpenLink(url, kShowNormal), 42);
+        EXPECT_EQ(OpenLink(url, kShowNormal), platform::ShellOutcome::kAccessDenied);
         EXPECT_EQ(shell.startedPrograms.back(), c.argv) << c.command;
     }
 }
 
 TEST_F(HyperLinkTest, WithoutABrowserTheShellsResultStands) {
-    shell.openResult = 2;
-    EXPECT_EQ(OpenLink("https://tarrow.example", kShowNormal), 2);
+    constexpr platform::ShellOutcome kNotFound = platform::ShellOutcome::kLinkNotFound;
+    shell.openResult = kNotFound;
+    EXPECT_EQ(OpenLink("https://tarrow.example", kShowNormal), kNotFound);
     shell.defaultBrowser = "web.desktop";
-    EXPECT_EQ(OpenLink("https://tarrow.example", kShowNormal), 2);  // no command
+    EXPECT_EQ(OpenLink("https://tarrow.example", kShowNormal), kNotFound);  // no command
     shell.browserEntry = "web.desktop";
     shell.browserCommand = "\"%1\"";  // nothing left to start
-    EXPECT_EQ(OpenLink("https://tarrow.example", kShowNormal), 2);
+    EXPECT_EQ(OpenLink("https://tarrow.example", kShowNormal), kNotFound);
     shell.browserCommand = std::string(300, 'w');  // longer than a registry value may be
-    EXPECT_EQ(OpenLink("https://tarrow.example", kShowNormal), 2);
+    EXPECT_EQ(OpenLink("https://tarrow.example", kShowNormal), kNotFound);
     EXPECT_TRUE(shell.startedPrograms.empty());
 
     std::string value = "unchanged";

@@ -29,15 +29,19 @@ class FakeOpener : public ::testing::Test {
     testing_support::TempFolder folder;
 };
 
-TEST_F(FakeOpener, OpenersExitCodeBecomesAShellResult) {
+TEST_F(FakeOpener, OpenersExitCodeBecomesAShellOutcome) {
     struct Case {
         std::string body;
-        int expected;
+        ShellOutcome expected;
     };
     const Case cases[] = {
-        {"exit 0", kShellSuccess},       {"exit 1", kShellAssociationIncomplete},
-        {"exit 2", kShellFileNotFound},  {"exit 3", kShellNoAssociation},
-        {"exit 4", kShellNoAssociation}, {"kill -9 $$", kShellOutOfResources},
+        {"exit 0", ShellOutcome::kOpened},
+        {"exit 1", ShellOutcome::kLinkRefused},
+        {"exit 2", ShellOutcome::kLinkNotFound},
+        {"exit 3", ShellOutcome::kNoHandler},
+        {"exit 4", ShellOutcome::kNoHandler},
+        {"exit 9", ShellOutcome::kNoHandler},
+        {"kill -9 $$", ShellOutcome::kOutOfResources},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -45,22 +49,22 @@ TEST_F(FakeOpener, OpenersExitCodeBecomesAShellResult) {
         EXPECT_EQ(shell.OpenLink("https://example.org/?a=1;b=$(x)"), c.expected) << c.body;
     }
     PosixShell missing(folder.File("no-such-opener"));
-    EXPECT_EQ(missing.OpenLink("https://example.org"), kShellNoAssociation);
+    EXPECT_EQ(missing.OpenLink("https://example.org"), ShellOutcome::kNoHandler);
 }
 
 TEST_F(FakeOpener, TheLinkReachesTheOpenerAsOneArgument) {
     const std::string record = folder.File("argv");
     PosixShell shell(Script("opener", "printf '%s|' \"$#\" \"$1\" > " + record));
-    EXPECT_EQ(shell.OpenLink("https://e.org/a b;$(rm x)"), kShellSuccess);
+    EXPECT_EQ(shell.OpenLink("https://e.org/a b;$(rm x)"), ShellOutcome::kOpened);
     const std::vector<uint8_t> bytes = testing_support::ReadAll(record);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "1|https://e.org/a b;$(rm x)|");
 }
 
-TEST_F(FakeOpener, StartProgramStartsWithoutAShellAndReportsAMissingProgram) {
+TEST_F(FakeOpener, StartProgramStartsWithoutAShellAndReportsWhatCannotStart) {
     const std::string record = folder.File("started");
     const std::string program = Script("browser", "printf '%s|' \"$@\" > " + record);
     PosixShell shell;
-    EXPECT_EQ(shell.StartProgram({program, "--flag", "mailto:a@b.c;$(x)"}), kShellSuccess);
+    EXPECT_EQ(shell.StartProgram({program, "--flag", "mailto:a@b.c;$(x)"}), ShellOutcome::kOpened);
     std::string text;
     for (int tries = 0; tries < 500 && text.empty(); ++tries) {
         const std::vector<uint8_t> bytes = testing_support::ReadAll(record);
@@ -70,8 +74,12 @@ TEST_F(FakeOpener, StartProgramStartsWithoutAShellAndReportsAMissingProgram) {
         }
     }
     EXPECT_EQ(text, "--flag|mailto:a@b.c;$(x)|");
-    EXPECT_EQ(shell.StartProgram({folder.File("absent")}), kShellFileNotFound);
-    EXPECT_EQ(shell.StartProgram({}), kShellFileNotFound);
+    EXPECT_EQ(shell.StartProgram({folder.File("absent")}), ShellOutcome::kProgramMissing);
+    EXPECT_EQ(shell.StartProgram({}), ShellOutcome::kProgramMissing);
+    const std::string garbage = folder.File("garbage");
+    testing_support::WriteText(garbage, std::string(1, '\x7F') + "ELF, but no program\n");
+    chmod(garbage.c_str(), 0700);
+    EXPECT_EQ(shell.StartProgram({garbage}), ShellOutcome::kNotAProgram);
 }
 
 TEST_F(FakeOpener, DefaultBrowserCommandComesFromItsDesktopEntry) {

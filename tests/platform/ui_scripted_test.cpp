@@ -15,9 +15,21 @@ DialogTemplate SmallTemplate() {
     dialog.caption = "Small";
     dialog.style = dialog_style::kCaption | dialog_style::kSystemMenu;
     dialog.controls = {
-        {10, ControlKind::kEdit, "", 4, 4, 60, 12, 0, 0},
-        {11, ControlKind::kPushButton, "Go", 70, 4, 26, 14, 0, 0},
-        {kIdOk, ControlKind::kDefaultPushButton, "OK", 70, 22, 26, 14, 0, 0},
+        {.id = 10, .kind = ControlKind::kEdit, .x = 4, .y = 4, .width = 60, .height = 12},
+        {.id = 11,
+         .kind = ControlKind::kPushButton,
+         .text = "Go",
+         .x = 70,
+         .y = 4,
+         .width = 26,
+         .height = 14},
+        {.id = kIdOk,
+         .kind = ControlKind::kDefaultPushButton,
+         .text = "OK",
+         .x = 70,
+         .y = 22,
+         .width = 26,
+         .height = 14},
     };
     return dialog;
 }

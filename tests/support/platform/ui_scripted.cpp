@@ -10,11 +10,6 @@ Rect ToRect(const PixelRect& pixels) {
     return {pixels.x, pixels.y, pixels.x + pixels.width, pixels.y + pixels.height};
 }
 
-bool DrawsText(ControlKind kind) {
-    return kind == ControlKind::kStaticText || kind == ControlKind::kEdit ||
-           kind == ControlKind::kPushButton || kind == ControlKind::kDefaultPushButton;
-}
-
 }  // namespace
 
 ScriptedControl::ScriptedControl(ScriptedWindow& window, const ControlTemplate& control,
@@ -24,7 +19,6 @@ ScriptedControl::ScriptedControl(ScriptedWindow& window, const ControlTemplate& 
       kind_(control.kind),
       style_(control.style),
       text_(control.text),
-      templateText_(control.text),
       rect_(rect) {}
 
 void ScriptedControl::SetFocus() {
@@ -179,21 +173,18 @@ void ScriptedWindow::CenterOverOwner() {
 }
 
 int ScriptedWindow::RunModal() {
-    modalRunning_ = true;
     modalResult_ = kIdCancel;
     visible_ = true;
     ScriptedUi::ModalScript script = ui_.NextModalScript();
     if (script) {
         script(*this);
     }
-    modalRunning_ = false;
     visible_ = false;
     return modalResult_;
 }
 
 void ScriptedWindow::EndModal(int result) {
     modalResult_ = result;
-    modalRunning_ = false;
 }
 
 ScriptedControl* ScriptedWindow::FindControl(int id) {

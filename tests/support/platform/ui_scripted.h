@@ -38,7 +38,7 @@ class ScriptedControl : public Control {
     bool HasFocus() const override;
     Rect GetRect() const override { return rect_; }
     void Move(const Rect& rect) override;
-    void Invalidate() override { ++invalidations_; }
+    void Invalidate() override {}
     void SetRange(int lower, int upper) override;
     int GetLower() const override;
     int GetUpper() const override;
@@ -65,10 +65,7 @@ class ScriptedControl : public Control {
     // Keys go to the control's events first, then to the window (Return, Escape).
     void KeyDown(int key);
     CursorKind cursor() const { return cursor_; }
-    int invalidations() const { return invalidations_; }
     int moves() const { return moves_; }
-    // The template text the control was made with.
-    const std::string& templateText() const { return templateText_; }
 
     void LoseFocus();
 
@@ -78,7 +75,6 @@ class ScriptedControl : public Control {
     ControlKind kind_;
     uint32_t style_;
     std::string text_;
-    std::string templateText_;
     Rect rect_;
     bool enabled_ = true;
     bool visible_ = true;
@@ -88,7 +84,6 @@ class ScriptedControl : public Control {
     CursorKind cursor_ = CursorKind::kArrow;
     std::string tooltip_;
     ControlEvents* events_ = nullptr;
-    int invalidations_ = 0;
     int moves_ = 0;
 };
 
@@ -134,7 +129,6 @@ class ScriptedWindow : public Window {
     int repaints() const { return repaints_; }
     int foregroundCount() const { return foregroundCount_; }
     int icon() const { return icon_; }
-    bool IsModalRunning() const { return modalRunning_; }
     const FontMetrics& font() const { return font_; }
 
     ScriptedControl* focus = nullptr;
@@ -154,7 +148,6 @@ class ScriptedWindow : public Window {
     int repaints_ = 0;
     int foregroundCount_ = 0;
     int icon_ = 0;
-    bool modalRunning_ = false;
     int modalResult_ = kIdCancel;
     std::vector<std::unique_ptr<ScriptedControl>> controls_;
 };

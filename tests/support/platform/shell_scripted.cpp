@@ -2,7 +2,7 @@
 
 namespace platform {
 
-int ScriptedShell::OpenLink(const std::string& link) {
+ShellOutcome ScriptedShell::OpenLink(const std::string& link) {
     openedLinks.push_back(link);
     return openResult;
 }
@@ -14,7 +14,7 @@ std::optional<std::string> ScriptedShell::OpenCommandOf(const std::string& entry
     return browserCommand;
 }
 
-int ScriptedShell::StartProgram(const std::vector<std::string>& argv) {
+ShellOutcome ScriptedShell::StartProgram(const std::vector<std::string>& argv) {
     startedPrograms.push_back(argv);
     return startResult;
 }

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/controls_fltk.h"
 #include "platform/dialog_units.h"
-#include "platform/fltk_controls.h"
 #include "platform/window.h"
 
 class Fl_RGB_Image;

@@ -1,4 +1,4 @@
-#include "platform/fltk_dialog_window.h"
+#include "platform/window_fltk.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>

@@ -10,17 +10,17 @@ namespace platform {
 
 class ScriptedShell : public ShellService {
   public:
-    int OpenLink(const std::string& link) override;
+    ShellOutcome OpenLink(const std::string& link) override;
     std::optional<std::string> DefaultWebBrowser() override { return defaultBrowser; }
     std::optional<std::string> OpenCommandOf(const std::string& entryId) override;
-    int StartProgram(const std::vector<std::string>& argv) override;
+    ShellOutcome StartProgram(const std::vector<std::string>& argv) override;
 
     // Answers.
-    int openResult = kShellSuccess;
+    ShellOutcome openResult = ShellOutcome::kOpened;
     std::optional<std::string> defaultBrowser;
     std::string browserEntry;  // the entry id that has browserCommand
     std::optional<std::string> browserCommand;
-    int startResult = kShellSuccess;
+    ShellOutcome startResult = ShellOutcome::kOpened;
 
     // Records.
     std::vector<std::string> openedLinks;

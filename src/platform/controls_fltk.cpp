@@ -1,4 +1,4 @@
-#include "platform/fltk_controls.h"
+#include "platform/controls_fltk.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -9,8 +9,8 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
-#include "platform/fltk_dialog_window.h"
 #include "platform/images.h"
+#include "platform/window_fltk.h"
 
 namespace platform {
 
@@ -278,8 +278,7 @@ void FltkControl::ShowBar() {
 }
 
 bool FltkControl::HasFont() const {
-    return kind_ == ControlKind::kStaticText || kind_ == ControlKind::kEdit ||
-           kind_ == ControlKind::kPushButton || kind_ == ControlKind::kDefaultPushButton;
+    return DrawsText(kind_);
 }
 
 void FltkControl::SetTextColour(Colour colour) {
