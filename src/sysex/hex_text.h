@@ -2,7 +2,7 @@
 
 // Hex text: bytes written as two upper-case hexadecimal digits separated by single blanks, read
 // back as tokens, the runs of characters between separators (blank, tab, CR or LF), one byte
-// each. The passes run vector code where the CPU has it (hex_text_avx2.h).
+// each. The passes over whole texts run in the forms vector_passes.h chooses.
 
 #include <array>
 #include <cstddef>
@@ -14,6 +14,8 @@ namespace hex_text {
 
 // The most bytes one text yields; later tokens are ignored.
 inline constexpr std::size_t kMaxTokens = 65535;
+
+inline constexpr char kUpperDigits[] = "0123456789ABCDEF";
 
 namespace detail {
 
