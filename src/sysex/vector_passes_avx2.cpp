@@ -301,8 +301,7 @@ constexpr uint32_t kAllTokens = ~uint32_t{0};
             scalarRun = std::min(2 * scalarRun, kLastScalarRun);
         }
         if (scalarTokens > 0) {
-            count +=
-                ReadTokens(p, end, out + count, std::min(scalarTokens, kMaxTokens - count));
+            count += ReadTokens(p, end, out + count, std::min(scalarTokens, kMaxTokens - count));
         }
         while (p != end && IsSeparator(*p)) {
             ++p;

@@ -39,8 +39,7 @@ TEST(TemplateText, CollapseBlanksAtEveryPosition) {
     }
 }
 
-std::string Replaced(std::string text, std::string_view placeholder,
-                     std::string_view replacement) {
+std::string Replaced(std::string text, std::string_view placeholder, std::string_view replacement) {
     template_text::ReplaceAll(text, placeholder, replacement);
     return text;
 }
