@@ -4,25 +4,6 @@
 
 namespace hex_text {
 
-uint8_t TokenByte(std::string_view token) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < token.size() && (token[i] == '+' || token[i] == '-')) {
-        negative = token[i] == '-';
-        ++i;
-    }
-    if (i + 2 < token.size() && token[i] == '0' && (token[i + 1] | 0x20) == 'x' &&
-        HexDigit(token[i + 2]) >= 0) {
-        i += 2;
-    }
-    // Only the low eight bits matter, so the value may wrap freely.
-    uint32_t value = 0;
-    for (int digit; i < token.size() && (digit = HexDigit(token[i])) >= 0; ++i) {
-        value = value * 16 + static_cast<uint32_t>(digit);
-    }
-    return static_cast<uint8_t>(negative ? 0u - value : value);
-}
-
 std::size_t DecodeBytes(std::string_view text, uint8_t* out) {
     return vector_passes::Chosen().decodeHex(text, out);
 }
