@@ -9,7 +9,7 @@
 
 #include "sysex/byte_buffer.h"
 #include "sysex/hex_text.h"
-#include "sysex/hex_text_detail.h"
+#include "sysex/vector_passes.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ void CheckWriters(const uint8_t* bytes, std::size_t count) {
     std::string written;
     hex_text::AppendBytes(written, bytes, count);
     std::string expected(3 * count, '?');
-    hex_text::detail::WriteBytesScalar(bytes, count, expected.data());
+    vector_passes::kPlain.writeHex(bytes, count, expected.data());
     if (count > 0) {
         expected.pop_back();
     }
@@ -35,10 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> fast(room);
     std::vector<uint8_t> scalar(room);
     const std::size_t count = hex_text::DecodeBytes(text, fast.data());
-    if (count != hex_text::detail::DecodeBytesScalar(text, scalar.data()) ||
+    if (count != vector_passes::kPlain.decodeHex(text, scalar.data()) ||
         !std::equal(fast.begin(), fast.begin() + static_cast<std::ptrdiff_t>(count),
                     scalar.begin()) ||
-        hex_text::CountBytes(text) != count || hex_text::detail::CountBytesScalar(text) != count) {
+        hex_text::CountBytes(text) != count || vector_passes::kPlain.countHex(text) != count) {
         abort();
     }
     CheckWriters(fast.data(), count);

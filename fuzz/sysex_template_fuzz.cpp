@@ -38,8 +38,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (text.find("  ") != std::string::npos) {
         abort();  // runs of blanks must never survive
     }
-    if (text != ExpandSysExTemplateWhole(identity, pieces[0], arguments)) {
-        abort();  // the shortcut for a counted argument must change nothing
-    }
     return 0;
 }

@@ -1,41 +1,32 @@
 #include "devdb/ini_entry_list.h"
 
 #include <algorithm>
+#include <utility>
+
+void IniTextStore::StartBlock(std::size_t length) {
+    const std::size_t capacity = std::max(kBlockSize, length);
+    blocks.push_back(std::make_unique_for_overwrite<char[]>(capacity));
+    cursor = blocks.back().get();
+    room = capacity;
+}
+
+void IniTextStore::Clear() {
+    blocks.clear();
+    cursor = nullptr;
+    room = 0;
+}
 
 CIniEntryList& CIniEntryList::operator=(CIniEntryList&& other) noexcept {
     if (this != &other) {
-        entries_ = std::move(other.entries_);
-        count_ = std::exchange(other.count_, 0);
-        blocks_ = std::move(other.blocks_);
-        blockCursor_ = std::exchange(other.blockCursor_, nullptr);
-        blockRoom_ = std::exchange(other.blockRoom_, 0);
-        other.Clear();
+        entries_ = std::exchange(other.entries_, {});
+        texts_.blocks = std::exchange(other.texts_.blocks, {});
+        texts_.cursor = std::exchange(other.texts_.cursor, nullptr);
+        texts_.room = std::exchange(other.texts_.room, 0);
     }
     return *this;
 }
 
-void CIniEntryList::StartBlock(std::size_t length) {
-    const std::size_t capacity = std::max(kBlockSize, length);
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(capacity));
-    blockCursor_ = blocks_.back().get();
-    blockRoom_ = capacity;
-}
-
-void CIniEntryList::Reserve(std::size_t count) {
-    if (count <= entries_.get_deleter().capacity) {
-        return;
-    }
-    std::unique_ptr<IniEntry[], IniEntryRoom> larger(std::allocator<IniEntry>().allocate(count),
-                                                     IniEntryRoom{count});
-    std::uninitialized_copy_n(entries_.get(), count_, larger.get());
-    entries_ = std::move(larger);
-}
-
 void CIniEntryList::Clear() {
-    entries_.reset();
-    entries_.get_deleter().capacity = 0;
-    count_ = 0;
-    blocks_.clear();
-    blockCursor_ = nullptr;
-    blockRoom_ = 0;
+    entries_ = {};
+    texts_.Clear();
 }

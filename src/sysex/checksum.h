@@ -3,8 +3,6 @@
 // Multi-byte fields and the Yamaha checksum of SysEx messages.
 
 #include <cstdint>
-#include <initializer_list>
-#include <span>
 
 class CByteBuffer;
 
@@ -15,10 +13,6 @@ int32_t ReadBigEndian(const uint8_t* bytes, int32_t count);
 // (128 - sum mod 128) mod 128 over the bytes from `start` up to the checksum byte at length - 2.
 // 0 when start < 0, start >= length, start >= length - 2, or the buffer is shorter than 2 bytes.
 int32_t SysExChecksum(const CByteBuffer& buffer, int32_t start);
-
-// SysExChecksum of the message that the pieces form one after another, without joining them.
-int32_t SysExChecksumOfPieces(std::initializer_list<std::span<const uint8_t>> pieces,
-                              int32_t start);
 
 // Stores SysExChecksum(buffer, start) at index length - 2; does nothing below 2 bytes.
 void WriteSysExChecksum(CByteBuffer& buffer, int32_t start);

@@ -2,7 +2,7 @@
 
 // Hex text: bytes written as two upper-case hexadecimal digits separated by single blanks, read
 // back as tokens, the runs of characters between separators (blank, tab, CR or LF), one byte
-// each. The passes run vector code where the CPU has it (hex_text_avx2.h).
+// each. The passes over whole texts run in the forms vector_passes.h chooses.
 
 #include <array>
 #include <cstddef>
@@ -14,6 +14,8 @@ namespace hex_text {
 
 // The most bytes one text yields; later tokens are ignored.
 inline constexpr std::size_t kMaxTokens = 65535;
+
+inline constexpr char kUpperDigits[] = "0123456789ABCDEF";
 
 namespace detail {
 
@@ -44,7 +46,25 @@ inline int HexDigit(char c) {
 
 // Reads one token as a hexadecimal number: an optional sign, an optional 0x prefix, then hex
 // digits up to the first other character. Yields the low eight bits; 00 when no number starts it.
-uint8_t TokenByte(std::string_view token);
+// Inline, as the token reader calls it for every token that is not two digits.
+inline uint8_t TokenByte(std::string_view token) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) {
+        negative = token[i] == '-';
+        ++i;
+    }
+    if (i + 2 < token.size() && token[i] == '0' && (token[i + 1] | 0x20) == 'x' &&
+        HexDigit(token[i + 2]) >= 0) {
+        i += 2;
+    }
+    // Only the low eight bits matter, so the value may wrap freely.
+    uint32_t value = 0;
+    for (int digit; i < token.size() && (digit = HexDigit(token[i])) >= 0; ++i) {
+        value = value * 16 + static_cast<uint32_t>(digit);
+    }
+    return static_cast<uint8_t>(negative ? 0u - value : value);
+}
 
 // Reads the bytes of `text` into `out`, which has room for min(kMaxTokens, (text.size() + 1) / 2)
 // bytes, and returns how many it read. Bytes of `out` past that count may be overwritten.

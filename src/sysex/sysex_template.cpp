@@ -1,6 +1,7 @@
 #include "sysex/sysex_template.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <vector>
 
 #include "sysex/byte_buffer.h"
 #include "sysex/checksum.h"
@@ -12,6 +13,15 @@ namespace {
 
 constexpr std::string_view kCountPlaceholder = "(##)";
 constexpr std::string_view kChecksumPlaceholder = "(XX)";
+// A placeholder filled with this reads as the byte 00, as "00" would: a token's byte is the low
+// eight bits of its number, which zero digits put anywhere before its last two digits do not
+// change, and no separator is added. Having the placeholder's length, it moves nothing.
+constexpr std::string_view kChecksumStandIn = "0000";
+
+// The most characters one template character yields: %B9 gives 27 from three, M the model ID.
+constexpr std::size_t kMostPerCharacter = 9;
+// Room for one count, 9 groups, in place of its placeholder.
+constexpr std::size_t kCountRoom = 27;
 
 class ArgumentCursor {
   public:
@@ -42,136 +52,55 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Appends `value` in upper-case hex with at least `minDigits` digits, as "%0<minDigits>X" would;
+// formatting through the C library would cost more than the rest of a short message.
+void AppendUpperHex(std::string& out, uint32_t value, int minDigits) {
+    char digits[8];
+    int count = 0;
+    do {
+        digits[count++] = "0123456789ABCDEF"[value & 0x0F];
+        value >>= 4;
+    } while (value != 0);
+    out.append(static_cast<std::size_t>(std::max(minDigits - count, 0)), '0');
+    while (count > 0) {
+        out.push_back(digits[--count]);
+    }
+}
+
 // What the walk over a template leaves for the finishing steps.
 struct Walk {
     std::string result;
     int32_t checksumStart = -1;
     int32_t countWidth = -1;
-    int32_t textArguments = 0;  // %s tokens met
-    // Where the last text argument that a # came before stands in `result`; the data count is
-    // the number of bytes it yields (none such: an empty stretch, count 0).
-    std::size_t countedAt = 0;
-    std::size_t countedSize = 0;
-
-    std::string_view CountedArgument() const {
-        return std::string_view(result).substr(countedAt, countedSize);
-    }
+    // The last text argument met while the count width was set; the data count is the number of
+    // bytes it yields (none such: empty, count 0).
+    std::string_view countedText;
 };
 
-bool EndsInSeparator(std::string_view text) {
-    return !text.empty() && hex_text::IsSeparator(text.back());
-}
-bool StartsWithSeparator(std::string_view text) {
-    return !text.empty() && hex_text::IsSeparator(text.front());
-}
-
-std::span<const uint8_t> BytesOf(const CByteBuffer& buffer) {
-    return {buffer.data(), static_cast<std::size_t>(buffer.length())};
-}
-
-// The finishing steps over the whole result: count, then the checksum of a parsed copy, then
-// blank runs collapsed.
-std::string FinishWhole(Walk& walk) {
-    if (walk.countWidth != -1) {
-        const auto dataCount = static_cast<int32_t>(hex_text::CountBytes(walk.CountedArgument()));
-        walk.result = template_text::ReplaceAll(walk.result, kCountPlaceholder,
-                                                HexGroupsText(dataCount, walk.countWidth, 0));
+// Room for the whole expansion, so that the walk and the count allocate once.
+std::size_t ExpandedSizeBound(const SysExIdentity& identity, std::string_view t,
+                              std::span<const SysExArgument> arguments) {
+    std::size_t size = 16 + kCountRoom;  // header, tail and one count
+    for (const SysExArgument& argument : arguments) {
+        if (const auto* text = std::get_if<std::string_view>(&argument)) {
+            size += text->size();
+        }
     }
-    std::string result = std::move(walk.result);
-    if (walk.checksumStart != -1) {
-        const CByteBuffer message(template_text::ReplaceAll(result, kChecksumPlaceholder, "00"));
-        const int32_t checksum = SysExChecksum(message, walk.checksumStart);
-        result =
-            template_text::ReplaceAll(result, kChecksumPlaceholder, HexGroupsText(checksum, 1, 0));
-    }
-    template_text::CollapseBlanks(result);
-    return result;
+    return size + t.size() * std::max(kMostPerCharacter, identity.modelIdText.size());
 }
 
-// The same steps for a result made of a head, the one counted text argument and a rest, when
-// that argument can share no token and no placeholder with its neighbours (it holds no "(" and a
-// separator stands at each of its edges) and the message stays below the token limit: the
-// argument's bytes, read once, give the count and then serve the checksum as well, so the long
-// argument is neither copied nor read a second time, and the result is finished in place.
-// Returns false, changing nothing, when that does not hold.
-bool FinishAroundArgument(Walk& walk) {
-    const std::string_view result = walk.result;
-    if (walk.textArguments != 1 || walk.countWidth == -1 || walk.checksumStart == -1 ||
-        walk.countedSize == 0) {
-        return false;
-    }
-    const std::string_view head = result.substr(0, walk.countedAt);
-    const std::string_view argument = result.substr(walk.countedAt, walk.countedSize);
-    const std::string_view rest = result.substr(walk.countedAt + walk.countedSize);
-    const bool headApart = head.empty() || EndsInSeparator(head) || StartsWithSeparator(argument);
-    const bool restApart = rest.empty() || EndsInSeparator(argument) || StartsWithSeparator(rest);
-    if (!headApart || !restApart || argument.find('(') != std::string_view::npos) {
-        return false;
-    }
-    const CByteBuffer argumentBytes(argument);
-    const std::string countText = HexGroupsText(argumentBytes.length(), walk.countWidth, 0);
-    const std::string countedHead = template_text::ReplaceAll(head, kCountPlaceholder, countText);
-    const std::string countedRest = template_text::ReplaceAll(rest, kCountPlaceholder, countText);
-    const CByteBuffer headBytes(template_text::ReplaceAll(countedHead, kChecksumPlaceholder, "00"));
-    const CByteBuffer restBytes(template_text::ReplaceAll(countedRest, kChecksumPlaceholder, "00"));
-    const std::size_t tokens = static_cast<std::size_t>(headBytes.length()) +
-                               static_cast<std::size_t>(argumentBytes.length()) +
-                               static_cast<std::size_t>(restBytes.length());
-    if (tokens >= hex_text::kMaxTokens) {
-        return false;
-    }
-    const int32_t checksum = SysExChecksumOfPieces(
-        {BytesOf(headBytes), BytesOf(argumentBytes), BytesOf(restBytes)}, walk.checksumStart);
-    const std::string checksumText = HexGroupsText(checksum, 1, 0);
-    // The numbers end in a blank, so runs form around them; collapsing the short pieces first
-    // spares the last pass from shifting the whole long text.
-    std::string finishedHead =
-        template_text::ReplaceAll(countedHead, kChecksumPlaceholder, checksumText);
-    std::string finishedRest =
-        template_text::ReplaceAll(countedRest, kChecksumPlaceholder, checksumText);
-    template_text::CollapseBlanks(finishedHead);
-    template_text::CollapseBlanks(finishedRest);
-    // The views above end here: the rest is replaced first, so only the head shifts the text.
-    walk.result.replace(walk.countedAt + walk.countedSize, std::string::npos, finishedRest);
-    walk.result.replace(0, walk.countedAt, finishedHead);
-    template_text::CollapseBlanks(walk.result);
-    return true;
-}
-
-}  // namespace
-
-std::string SysExHeaderText(int32_t manufacturerId) {
-    char text[16];
-    std::snprintf(text, sizeof text, "F0 %02X", static_cast<unsigned>(manufacturerId));
-    return text;
-}
-
-std::string SysExTailText() {
-    return "F7";
-}
-
-namespace {
-
-// Walks the template, leaving placeholders for the count and the checksum. With `dropDoubleBlanks`
-// a template blank right after a blank is left out at once: blank runs are collapsed at the end
-// anyway, and none of the steps before reads how long a run is.
+// Walks the template, leaving placeholders for the count and the checksum. A wrapped message
+// starts with its header right away and gets its tail at the end, so wrapping moves nothing.
 Walk WalkTemplate(const SysExIdentity& identity, std::string_view t,
-                  std::span<const SysExArgument> arguments, bool dropDoubleBlanks) {
+                  std::span<const SysExArgument> arguments) {
     ArgumentCursor cursor(arguments);
     const bool wrap = !t.empty() && t.front() == 'N';
     Walk walk;
     std::string& result = walk.result;
-    // A wrapped message starts with its header right away, so wrapping copies nothing later.
+    result.reserve(ExpandedSizeBound(identity, t, arguments));
     if (wrap) {
-        result = SysExHeaderText(identity.manufacturerId) + " ";
+        result.append(SysExHeaderText(identity.manufacturerId)).push_back(' ');
     }
-    std::size_t textSize = 0;
-    for (const SysExArgument& argument : arguments) {
-        if (const auto* text = std::get_if<std::string_view>(&argument)) {
-            textSize += text->size();
-        }
-    }
-    result.reserve(t.size() + textSize + 32);
 
     std::size_t i = 0;
     while (i < t.size()) {
@@ -183,10 +112,8 @@ Walk WalkTemplate(const SysExIdentity& identity, std::string_view t,
             const char selector = t[i + 1];
             if (selector == 's') {
                 const std::string_view text = cursor.TakeText();
-                ++walk.textArguments;
                 if (walk.countWidth != -1) {
-                    walk.countedAt = result.size();
-                    walk.countedSize = text.size();
+                    walk.countedText = text;
                 }
                 result.append(text);
                 i += 2;
@@ -213,10 +140,7 @@ Walk WalkTemplate(const SysExIdentity& identity, std::string_view t,
         }
         const bool hasDigit = i + 1 < t.size() && IsDigit(t[i + 1]);
         if (c == 'n') {
-            char number[16];
-            std::snprintf(number, sizeof number, "%X",
-                          static_cast<unsigned>(identity.deviceNumber));
-            result.append(number);
+            AppendUpperHex(result, static_cast<uint32_t>(identity.deviceNumber), 1);
         } else if (c == 'M') {
             result.append(identity.modelIdText);
         } else if (c == 'X' && hasDigit) {
@@ -225,7 +149,7 @@ Walk WalkTemplate(const SysExIdentity& identity, std::string_view t,
         } else if (c == '#' && hasDigit) {
             walk.countWidth = t[++i] - '0';
             result.append(kCountPlaceholder);
-        } else if (!(dropDoubleBlanks && c == ' ' && !result.empty() && result.back() == ' ')) {
+        } else {
             result.push_back(c);
         }
         ++i;
@@ -237,16 +161,43 @@ Walk WalkTemplate(const SysExIdentity& identity, std::string_view t,
     return walk;
 }
 
+// The checksum is that of the message read with every checksum placeholder as the byte 00; it
+// then takes the placeholders' place.
+void FillChecksum(std::string& result, int32_t checksumStart) {
+    const std::vector<std::size_t> placeholders =
+        template_text::FindAll(result, kChecksumPlaceholder);
+    for (const std::size_t at : placeholders) {
+        result.replace(at, kChecksumStandIn.size(), kChecksumStandIn);
+    }
+    const int32_t checksum = SysExChecksum(CByteBuffer(result), checksumStart);
+    template_text::ReplaceAt(result, placeholders, kChecksumPlaceholder.size(),
+                             HexGroupsText(checksum, 1, 0));
+}
+
 }  // namespace
+
+std::string SysExHeaderText(int32_t manufacturerId) {
+    std::string text = "F0 ";
+    AppendUpperHex(text, static_cast<uint32_t>(manufacturerId), 2);
+    return text;
+}
+
+std::string SysExTailText() {
+    return "F7";
+}
 
 std::string ExpandSysExTemplate(const SysExIdentity& identity, std::string_view sysexTemplate,
                                 std::span<const SysExArgument> arguments) {
-    Walk walk = WalkTemplate(identity, sysexTemplate, arguments, true);
-    return FinishAroundArgument(walk) ? std::move(walk.result) : FinishWhole(walk);
-}
-
-std::string ExpandSysExTemplateWhole(const SysExIdentity& identity, std::string_view sysexTemplate,
-                                     std::span<const SysExArgument> arguments) {
-    Walk walk = WalkTemplate(identity, sysexTemplate, arguments, false);
-    return FinishWhole(walk);
+    Walk walk = WalkTemplate(identity, sysexTemplate, arguments);
+    std::string& result = walk.result;
+    if (walk.countWidth != -1) {
+        const auto dataCount = static_cast<int32_t>(hex_text::CountBytes(walk.countedText));
+        template_text::ReplaceAll(result, kCountPlaceholder,
+                                  HexGroupsText(dataCount, walk.countWidth, 0));
+    }
+    if (walk.checksumStart != -1) {
+        FillChecksum(result, walk.checksumStart);
+    }
+    template_text::CollapseBlanks(result);
+    return std::move(walk.result);
 }

@@ -31,15 +31,9 @@ std::string SysExHeaderText(int32_t manufacturerId);
 // "F7".
 std::string SysExTailText();
 
-// Expands a template. Never fails and never reads beyond the template or the arguments: a
-// malformed template (a trailing %, N, X or #, or a width that is not a digit) yields what its
-// well-formed characters give.
+// Expands a template step by step: the walk over it leaves placeholders for the count and the
+// checksum, which are filled in once it ends, and blank runs are collapsed last. Never fails and
+// never reads beyond the template or the arguments: a malformed template (a trailing %, N, X or
+// #, or a width that is not a digit) yields what its well-formed characters give.
 std::string ExpandSysExTemplate(const SysExIdentity& identity, std::string_view sysexTemplate,
                                 std::span<const SysExArgument> arguments);
-
-// The same expansion step by step as the language defines it, every finishing step run over the
-// whole text. ExpandSysExTemplate takes shortcuts (template blanks after a blank left out at once,
-// a long counted argument read only once) and must always agree with this form; tests and the
-// fuzzer hold the two side by side.
-std::string ExpandSysExTemplateWhole(const SysExIdentity& identity, std::string_view sysexTemplate,
-                                     std::span<const SysExArgument> arguments);

@@ -18,7 +18,7 @@ std::vector<std::string> Contents(const CIniEntryList& list) {
 }
 
 TEST(IniEntryListTest, KeepsCopiesOfTextsOfEveryLengthInOrder) {
-    // Lengths around the fixed-size copy and the 4096-byte blocks, enough of them to fill several
+    // Short lengths and lengths around the 4096-byte blocks, enough of them to fill several
     // blocks, each from a source that is overwritten once appended.
     const std::size_t lengths[] = {0, 1, 15, 16, 17, 31, 32, 33, 100, 4095, 4096, 4097, 9000};
     CIniEntryList list;
@@ -31,9 +31,7 @@ TEST(IniEntryListTest, KeepsCopiesOfTextsOfEveryLengthInOrder) {
                 source[i] = static_cast<char>('a' + (index + i) % 26);
             }
             const std::string text = source.substr(0, length);
-            // Half of them with the readable bytes behind the text that allow a fixed-size copy.
-            list.Append({std::string_view(source).substr(0, length), index},
-                        index % 2 == 0 ? source.size() : 0);
+            list.Append({std::string_view(source).substr(0, length), index});
             source.assign(source.size(), '!');
             expected.push_back(std::to_string(index) + "=" + text);
             ++index;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <span>
 #include <vector>
 
 #include "sysex/byte_buffer.h"
@@ -40,38 +39,28 @@ TEST(Checksum, WriteStoresZeroForBadStartAndSkipsTinyBuffers) {
     EXPECT_EQ(one.ToHexText(), "F7");
 }
 
-// A message split into three pieces anywhere, long enough for the blockwise sum, with the start
-// anywhere: the checksum is that of the joined message, by the rule summed byte by byte here.
-TEST(Checksum, PiecesGiveTheChecksumOfTheJoinedMessage) {
-    std::vector<uint8_t> message(45);
-    for (std::size_t i = 0; i < message.size(); ++i) {
-        message[i] = static_cast<uint8_t>(0xF7 - 13 * i);
-    }
-    const auto byRule = [&](int32_t start) {
-        const int32_t end = static_cast<int32_t>(message.size()) - 2;
-        if (start < 0 || start >= end) {
-            return 0;
+// Messages of every length up to past the blocks the sum takes at once, with the start anywhere:
+// the checksum is that of the rule, summed byte by byte here.
+TEST(Checksum, FollowsTheRuleForEveryLengthAndStart) {
+    for (int32_t length = 0; length <= 70; ++length) {
+        std::vector<uint8_t> message(static_cast<std::size_t>(length));
+        for (std::size_t i = 0; i < message.size(); ++i) {
+            message[i] = static_cast<uint8_t>(0xF7 - 13 * i);
         }
-        uint32_t sum = 0;
-        for (int32_t i = start; i < end; ++i) {
-            sum += message[static_cast<std::size_t>(i)];
-        }
-        return static_cast<int32_t>((128 - sum % 128) % 128);
-    };
-    const std::span<const uint8_t> all(message);
-    for (std::size_t first = 0; first <= message.size(); ++first) {
-        for (std::size_t second = first; second <= message.size(); second += 4) {
-            for (int32_t start : {-1, 0, 1, 4, 17, 30, 42, 43, 44, 45}) {
-                EXPECT_EQ(
-                    SysExChecksumOfPieces({all.subspan(0, first),
-                                           all.subspan(first, second - first), all.subspan(second)},
-                                          start),
-                    byRule(start))
-                    << first << " " << second << " " << start;
+        CByteBuffer buffer;
+        buffer.SetData(message.data(), length);
+        for (int32_t start = -1; start <= length + 1; ++start) {
+            int32_t expected = 0;
+            if (start >= 0 && start < length - 2) {
+                uint32_t sum = 0;
+                for (int32_t i = start; i < length - 2; ++i) {
+                    sum += message[static_cast<std::size_t>(i)];
+                }
+                expected = static_cast<int32_t>((128 - sum % 128) % 128);
             }
+            ASSERT_EQ(SysExChecksum(buffer, start), expected) << length << " " << start;
         }
     }
-    EXPECT_EQ(SysExChecksumOfPieces({}, 0), 0);
 }
 
 TEST(ReadBigEndian, EightBitsPerByte) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sysex/hex_text_detail.h"
+#include "sysex/vector_passes.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ std::string Shown(std::string_view text) {
 testing::AssertionResult PathsAgree(std::string_view original) {
     const std::vector<char> copy(original.begin(), original.end());
     const std::string_view text(copy.data(), copy.size());
-    const Bytes expected = Decode(hex_text::detail::DecodeBytesScalar, text);
+    const Bytes expected = Decode(vector_passes::kPlain.decodeHex, text);
     const Bytes fast = Decode(hex_text::DecodeBytes, text);
     if (fast != expected) {
         const auto differs =
@@ -55,7 +55,7 @@ testing::AssertionResult PathsAgree(std::string_view original) {
                << fast.size() << " and " << expected.size() << ") for " << Shown(text);
     }
     const std::size_t count = hex_text::CountBytes(text);
-    const std::size_t scalarCount = hex_text::detail::CountBytesScalar(text);
+    const std::size_t scalarCount = vector_passes::kPlain.countHex(text);
     if (count != expected.size() || scalarCount != expected.size()) {
         return testing::AssertionFailure()
                << "counts " << count << " and " << scalarCount << " for " << expected.size()
@@ -91,7 +91,7 @@ Bytes PatternBytes(std::size_t count) {
 class HexTextPaths : public testing::Test {
   protected:
     void SetUp() override {
-        if (!hex_text::detail::VectorPathActive()) {
+        if (&vector_passes::Chosen() == &vector_passes::kPlain) {
             GTEST_SKIP() << "this CPU runs the scalar passes only";
         }
     }
@@ -231,7 +231,7 @@ TEST(HexText, WritesEveryByteValue) {
     hex_text::AppendBytes(out, bytes.data(), bytes.size());
     EXPECT_EQ(out, expected);
     std::string scalar(3 * bytes.size(), '?');
-    hex_text::detail::WriteBytesScalar(bytes.data(), bytes.size(), scalar.data());
+    vector_passes::kPlain.writeHex(bytes.data(), bytes.size(), scalar.data());
     EXPECT_EQ(scalar, expected + " ");
 }
 
@@ -243,7 +243,7 @@ TEST_F(HexTextPaths, WritersAgreeForEveryLength) {
             byte = static_cast<uint8_t>(random());
         }
         std::string expected(3 * count, '?');
-        hex_text::detail::WriteBytesScalar(bytes.data(), count, expected.data());
+        vector_passes::kPlain.writeHex(bytes.data(), count, expected.data());
         if (count > 0) {
             expected.pop_back();
         }

@@ -87,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
             "BlankRunsFromArguments", "%s", {std::string_view("A           B  C")}, "A B C"}),
     [](const testing::TestParamInfo<TemplateCase>& info) { return std::string(info.param.name); });
 
-// A counted argument that shares a token or a placeholder with its neighbours, or that would
-// take the message past the token limit, must give exactly the whole-text result.
-TEST(SysExTemplate, CountedArgumentThatCannotStandApart) {
+// A counted argument that shares a token or a placeholder with its neighbours, or that takes the
+// message past the token limit: the count and the checksum read the message as a whole.
+TEST(SysExTemplate, CountedArgumentReadWithItsNeighbours) {
     struct Case {
         const char* sysexTemplate;
         std::vector<SysExArgument> arguments;
@@ -107,9 +107,7 @@ TEST(SysExTemplate, CountedArgumentThatCannotStandApart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sysexTemplate);
-        const std::string text = Expand(c.sysexTemplate, c.arguments);
-        EXPECT_EQ(text, c.expected);
-        EXPECT_EQ(text, ExpandSysExTemplateWhole(kPlg, c.sysexTemplate, c.arguments));
+        EXPECT_EQ(Expand(c.sysexTemplate, c.arguments), c.expected);
     }
 }
 

@@ -39,10 +39,33 @@ TEST(TemplateText, CollapseBlanksAtEveryPosition) {
     }
 }
 
+std::string Replaced(std::string text, std::string_view placeholder, std::string_view replacement) {
+    template_text::ReplaceAll(text, placeholder, replacement);
+    return text;
+}
+
+// Shorter, equal and longer replacements, at the edges, side by side and not at all.
 TEST(TemplateText, ReplaceAllReplacesEveryOccurrence) {
-    EXPECT_EQ(template_text::ReplaceAll("(XX) 01 (XX)(XX)", "(XX)", "7F"), "7F 01 7F7F");
-    EXPECT_EQ(template_text::ReplaceAll("01 02", "(XX)", "7F"), "01 02");
-    EXPECT_EQ(template_text::ReplaceAll("", "(XX)", "7F"), "");
+    EXPECT_EQ(Replaced("(XX) 01 (XX)(XX)", "(XX)", "7F"), "7F 01 7F7F");
+    EXPECT_EQ(Replaced("(XX) 01 (XX)(XX)", "(XX)", ""), " 01 ");
+    EXPECT_EQ(Replaced("(XX) 01 (XX)(XX)", "(XX)", "0000"), "0000 01 00000000");
+    EXPECT_EQ(Replaced("(##) 01 (##)(##)", "(##)", "00 0C "), "00 0C  01 00 0C 00 0C ");
+    EXPECT_EQ(Replaced("a(##)b", "(##)", "00 00 00 "), "a00 00 00 b");
+    EXPECT_EQ(Replaced("01 02", "(XX)", "7F"), "01 02");
+    EXPECT_EQ(Replaced("", "(XX)", "7F"), "");
+}
+
+// What a replacement brings in is not searched again.
+TEST(TemplateText, ReplaceAllLeavesWhatItFormsAlone) {
+    EXPECT_EQ(Replaced("((##)##)", "(##)", ""), "(##)");
+    EXPECT_EQ(Replaced("(X(##)X)", "(##)", ""), "(XX)");
+}
+
+TEST(TemplateText, ReplaceAtTakesTheGivenPositions) {
+    std::string text = "0000 01 0000";
+    const std::size_t at[] = {0, 8};
+    template_text::ReplaceAt(text, at, 4, "7E ");
+    EXPECT_EQ(text, "7E  01 7E ");
 }
 
 }  // namespace

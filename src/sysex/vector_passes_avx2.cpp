@@ -1,4 +1,5 @@
-#include "sysex/hex_text_avx2.h"
+// The vector forms of the passes, in AVX2 code.
+#include "sysex/vector_passes.h"
 
 #if defined(__x86_64__)
 
@@ -10,11 +11,13 @@
 #include <cstring>
 
 #include "sysex/hex_text.h"
-#include "sysex/hex_text_detail.h"
 
-namespace hex_text::avx2 {
+namespace vector_passes {
 
 namespace {
+
+using hex_text::IsSeparator;
+using hex_text::kMaxTokens;
 
 // A window is 32 tokens of canonical text, "HH " each: 96 characters, or 32 bytes. Each 128-bit
 // lane of a register works on 16 tokens, its 48 characters held in three 16-character parts.
@@ -256,14 +259,7 @@ constexpr uint32_t kAllTokens = ~uint32_t{0};
     _mm256_storeu_si256(target + 2, _mm256_permute2x128_si256(text1, text2, 0x31));
 }
 
-}  // namespace
-
-bool Supported() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-}
-
-[[gnu::target("avx2")]] std::size_t DecodeBytes(std::string_view text, uint8_t* out) {
+[[gnu::target("avx2")]] std::size_t DecodeHexAvx2(std::string_view text, uint8_t* out) {
     const char* p = text.data();
     const char* const end = p + text.size();
     std::size_t count = 0;
@@ -305,8 +301,7 @@ bool Supported() {
             scalarRun = std::min(2 * scalarRun, kLastScalarRun);
         }
         if (scalarTokens > 0) {
-            count +=
-                detail::ReadTokens(p, end, out + count, std::min(scalarTokens, kMaxTokens - count));
+            count += ReadTokens(p, end, out + count, std::min(scalarTokens, kMaxTokens - count));
         }
         while (p != end && IsSeparator(*p)) {
             ++p;
@@ -315,7 +310,7 @@ bool Supported() {
     return count;
 }
 
-[[gnu::target("avx2,popcnt")]] std::size_t CountBytes(std::string_view text) {
+[[gnu::target("avx2,popcnt")]] std::size_t CountHexAvx2(std::string_view text) {
     const char* p = text.data();
     std::size_t left = text.size();
     std::size_t count = 0;
@@ -335,9 +330,9 @@ bool Supported() {
     return std::min(count, kMaxTokens);
 }
 
-[[gnu::target("avx2")]] void WriteBytes(const uint8_t* bytes, std::size_t count, char* out) {
+[[gnu::target("avx2")]] void WriteHexAvx2(const uint8_t* bytes, std::size_t count, char* out) {
     if (count < kWindowTokens) {
-        detail::WriteBytesScalar(bytes, count, out);
+        kPlain.writeHex(bytes, count, out);
         return;
     }
     std::size_t i = 0;
@@ -351,6 +346,72 @@ bool Supported() {
     }
 }
 
-}  // namespace hex_text::avx2
+// Bit k: a blank at `p[k]` whose previous character is a blank too, so that a pair starts at
+// k - 1; bit 0 of `blankBefore` stands for `p[-1]`. `lastBlank` is the bit for `p[31]`.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint32_t PairEnds(const char* p,
+                                                                     uint32_t blankBefore,
+                                                                     uint32_t& lastBlank) {
+    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i_u*>(p));
+    const auto blankBits = static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(block, _mm256_set1_epi8(' '))));
+    lastBlank = blankBits >> 31;
+    return blankBits & (blankBits << 1 | blankBefore);
+}
+
+// Tests 32 characters at a time; a text too short for more than one block from `from` is left to
+// the plain form.
+[[gnu::target("avx2")]] std::size_t FindDoubleBlankAvx2(std::string_view text, std::size_t from) {
+    constexpr std::size_t kBlock = 32;
+    const char* const s = text.data();
+    const std::size_t n = text.size();
+    if (from >= n || n - from <= kBlock) {
+        return kPlain.findDoubleBlank(text, from);
+    }
+    std::size_t at = from;
+    uint32_t blankBefore = 0;  // a pair never starts before `from`
+    for (; at + kBlock <= n; at += kBlock) {
+        const uint32_t ends = PairEnds(s + at, blankBefore, blankBefore);
+        if (ends != 0) {
+            return at + static_cast<std::size_t>(std::countr_zero(ends)) - 1;
+        }
+    }
+    if (at < n) {
+        // The last block ends with the text and overlaps the one before, in which no pair was.
+        at = n - kBlock;
+        uint32_t unused;
+        const uint32_t ends = PairEnds(s + at, s[at - 1] == ' ' ? 1 : 0, unused);
+        if (ends != 0) {
+            return at + static_cast<std::size_t>(std::countr_zero(ends)) - 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Sums 32 bytes at a time, the rest one by one.
+[[gnu::target("avx2")]] uint32_t SumBytesAvx2(const uint8_t* bytes, std::size_t count) {
+    __m256i sums = _mm256_setzero_si256();
+    std::size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i_u*>(bytes + i));
+        sums = _mm256_add_epi64(sums, _mm256_sad_epu8(block, _mm256_setzero_si256()));
+    }
+    const __m128i halves =
+        _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+    uint32_t sum = static_cast<uint32_t>(_mm_cvtsi128_si32(halves)) +
+                   static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(halves, halves)));
+    return sum + kPlain.sumBytes(bytes + i, count - i);
+}
+
+}  // namespace
+
+const PassForms kAvx2 = {DecodeHexAvx2, CountHexAvx2, WriteHexAvx2, FindDoubleBlankAvx2,
+                         SumBytesAvx2};
+
+bool AvxSupported() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+}
+
+}  // namespace vector_passes
 
 #endif
