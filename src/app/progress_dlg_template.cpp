@@ -7,20 +7,38 @@ namespace style = platform::dialog_style;
 
 const platform::DialogTemplate& ProgressDialogTemplate() {
     static const platform::DialogTemplate dialog{
-        resource::kDialogProgress,
-        207,
-        73,
-        "MS Sans Serif",
-        8,
-        "",
-        style::kPopup | style::kCaption | style::kSystemMenu | style::kModalFrame | style::kCentre |
-            style::kToolWindow,
-        {
-            {resource::kProgressText, ControlKind::kStaticText, "Static", 4, 14, 199, 8, 0, 0},
-            {resource::kProgressBar, ControlKind::kProgressBar, "", 4, 35, 199, 11,
-             platform::control_style::kSmooth, 0},
-            {platform::kIdCancel, ControlKind::kPushButton, "Cancel", 78, 53, 50, 14, 0, 0},
-        },
+        .id = resource::kDialogProgress,
+        .width = 207,
+        .height = 73,
+        .fontName = "MS Sans Serif",
+        .fontPoints = 8,
+        .caption = "",
+        .style = style::kPopup | style::kCaption | style::kSystemMenu | style::kModalFrame |
+                 style::kCentre | style::kToolWindow,
+        .controls =
+            {
+                {.id = resource::kProgressText,
+                 .kind = ControlKind::kStaticText,
+                 .text = "Static",
+                 .x = 4,
+                 .y = 14,
+                 .width = 199,
+                 .height = 8},
+                {.id = resource::kProgressBar,
+                 .kind = ControlKind::kProgressBar,
+                 .x = 4,
+                 .y = 35,
+                 .width = 199,
+                 .height = 11,
+                 .style = platform::control_style::kSmooth},
+                {.id = platform::kIdCancel,
+                 .kind = ControlKind::kPushButton,
+                 .text = "Cancel",
+                 .x = 78,
+                 .y = 53,
+                 .width = 50,
+                 .height = 14},
+            },
     };
     return dialog;
 }
