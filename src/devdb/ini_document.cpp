@@ -126,10 +126,9 @@ bool CIniDocument::LoadFromFile(const std::string& path) {
         return false;
     }
     CIniSection* current = nullptr;
-    std::string piece;
-    while (reader.Next(piece)) {
+    while (const std::optional<std::string> piece = reader.Next()) {
         // A piece is C text: whatever follows a NUL byte in it is not part of the line.
-        ParseLine(current, std::string_view(piece.c_str()));
+        ParseLine(current, std::string_view(piece->c_str()));
     }
     return true;
 }

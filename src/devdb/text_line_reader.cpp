@@ -5,11 +5,11 @@ bool TextLineReader::Open(const std::string& path) {
     return file_ != nullptr;
 }
 
-bool TextLineReader::Next(std::string& piece) {
-    piece.clear();
+std::optional<std::string> TextLineReader::Next() {
     if (!file_) {
-        return false;
+        return std::nullopt;
     }
+    std::string piece;
     while (piece.size() < kPieceLimit) {
         int c = std::getc(file_.get());
         if (c == EOF) {
@@ -28,5 +28,8 @@ bool TextLineReader::Next(std::string& piece) {
             break;
         }
     }
-    return !piece.empty();
+    if (piece.empty()) {
+        return std::nullopt;
+    }
+    return piece;
 }

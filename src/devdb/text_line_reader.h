@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TextLineReader {
@@ -16,9 +17,9 @@ class TextLineReader {
     // Opens the file for reading. False when it cannot be opened or `path` is empty.
     bool Open(const std::string& path);
 
-    // The next piece into `piece`, LF included when it has one. False at the end of the file
-    // (or on a read error), with `piece` empty.
-    bool Next(std::string& piece);
+    // The next piece, LF included when it has one; none at the end of the file (or on a read
+    // error).
+    std::optional<std::string> Next();
 
   private:
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, &std::fclose};
