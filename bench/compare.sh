@@ -46,6 +46,9 @@ for bank in long short; do
     compare "one $bank-voice bank" "rm -f $work/copy.bin $work/$bank.ans" \
         "cp $work/$bank.w2b $work/copy.bin" "$convert -q $work/$bank.w2b $work/$bank.ans"
 done
+# A replacement is flushed to the disk before its rename; cp over a file is not.
+compare "one short-voice bank replacing its output" "touch $work/copy.bin $work/short.ans" \
+    "cp $work/short.w2b $work/copy.bin" "$convert -q -f $work/short.w2b $work/short.ans"
 fresh="rm -rf $work/out && mkdir $work/out"
 compare "1000 short-voice banks into a folder, default jobs" "$fresh" \
     "cp $work/batch/*.w2b $work/out/" "$convert -q -d $work/out $work/batch/*.w2b"

@@ -8,6 +8,11 @@
 // so nothing but the complete file ever appears. An existing target is replaced by a hidden
 // temporary file renamed over it; its name starts with the target's and stays within the file
 // system's limit of 255 bytes whatever the target's name.
+//
+// A replacement is flushed to the disk before it takes the target's name, and the folder after
+// it, so that a crash of the machine, too, leaves the old file or the whole new one. A new file,
+// which risks no old data, is not flushed: writing many new files stays as fast as the file
+// system's cache allows.
 
 #include <cstddef>
 #include <string>
@@ -67,11 +72,13 @@ class AtomicFileWriter {
     bool ReplaceWithUnnamed();
     bool CopyUnnamedTo(const std::string& path);
     bool PlaceNamed(ExistingTarget existing);
+    bool CloseNamed();
 
     int fd_ = -1;
     bool failed_ = false;
-    bool closed_ = false;   // a named temporary file, closed by a Commit that kept the target
-    bool unnamed_ = false;  // an unnamed file waiting to be linked as the target
+    bool closed_ = false;         // a named temporary file, closed by a Commit that kept the target
+    bool targetExisted_ = false;  // the new file replaces one: flushed to the disk first
+    bool unnamed_ = false;        // an unnamed file waiting to be linked as the target
     std::error_code error_;
     std::string targetPath_;
     std::string temporaryPath_;  // the hidden temporary file's path, for a replacement

@@ -70,6 +70,16 @@ std::string DescriptorPath(int fd) {
     return "/proc/self/fd/" + std::to_string(fd);
 }
 
+// Writes a folder's entries through to the disk, so that a rename in it survives a crash of the
+// machine. Some file systems cannot sync a folder; the rename stands anyway.
+void SyncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
 // A file-size limit raises SIGXFSZ, which would end the process; the write must fail instead.
 void IgnoreFileSizeSignal() {
     static const bool done = [] {
@@ -132,6 +142,7 @@ bool AtomicFileWriter::Open(const std::string& targetPath, TargetCheck check) {
         return Fail(std::make_error_code(std::errc::is_a_directory));
     }
     targetPath_ = targetPath;
+    targetExisted_ = false;
     if (check == TargetCheck::kAtCommit && OpenUnnamed(FolderOf(targetPath))) {
         return true;
     }
@@ -140,6 +151,7 @@ bool AtomicFileWriter::Open(const std::string& targetPath, TargetCheck check) {
         return Fail(target.refusal);
     }
     targetPath_ = target.path;
+    targetExisted_ = target.exists;
     const std::string folder = FolderOf(target.path);
     if (!target.exists && OpenUnnamed(folder)) {
         return true;
@@ -223,6 +235,12 @@ bool AtomicFileWriter::ReplaceWithUnnamed() {
     }
     if (target.exists) {
         fchmod(fd_, target.mode);  // the replacement keeps the old permissions
+        targetExisted_ = true;
+    }
+    // The new bytes reach the disk before the name moves to them: after a crash of the machine
+    // the target is the old file or the whole new one, never an empty or partial one.
+    if (targetExisted_ && fdatasync(fd_) != 0) {
+        return Fail(LastSystemError());
     }
     const std::string temporary = TemporaryName(FolderOf(target.path), BaseNameOf(target.path));
     const std::string self = DescriptorPath(fd_);
@@ -240,6 +258,7 @@ bool AtomicFileWriter::ReplaceWithUnnamed() {
         unlink(temporary.c_str());
         return Fail(error);
     }
+    SyncFolder(FolderOf(target.path));
     return true;
 }
 
@@ -274,6 +293,9 @@ bool AtomicFileWriter::CopyUnnamedTo(const std::string& path) {
         }
         offset += got > 0 ? got : 0;
     }
+    if (copied && targetExisted_ && fdatasync(copy) != 0) {
+        copied = Fail(LastSystemError());
+    }
     if (close(copy) != 0 && copied) {
         copied = Fail(LastSystemError());
     }
@@ -287,7 +309,13 @@ bool AtomicFileWriter::CopyUnnamedTo(const std::string& path) {
 // under its name only where no file is there.
 bool AtomicFileWriter::PlaceNamed(ExistingTarget existing) {
     if (existing == ExistingTarget::kReplace) {
-        return rename(temporaryPath_.c_str(), targetPath_.c_str()) == 0 || Fail(LastSystemError());
+        if (rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) {
+            return Fail(LastSystemError());
+        }
+        if (targetExisted_) {
+            SyncFolder(FolderOf(targetPath_));
+        }
+        return true;
     }
     if (link(temporaryPath_.c_str(), targetPath_.c_str()) == 0) {
         unlink(temporaryPath_.c_str());
@@ -304,6 +332,19 @@ bool AtomicFileWriter::PlaceNamed(ExistingTarget existing) {
     return rename(temporaryPath_.c_str(), targetPath_.c_str()) == 0 || Fail(LastSystemError());
 }
 
+// Closes the temporary file that is to replace a target, its bytes flushed to the disk first
+// where it replaces one (a new file risks no old one).
+bool AtomicFileWriter::CloseNamed() {
+    const bool flushed = !targetExisted_ || fdatasync(fd_) == 0;
+    const int error = errno;
+    const bool closed = close(fd_) == 0;
+    fd_ = -1;
+    if (!flushed) {
+        errno = error;
+    }
+    return flushed && closed;
+}
+
 bool AtomicFileWriter::Commit(ExistingTarget existing) {
     if (fd_ < 0 && !closed_) {
         return Fail(std::make_error_code(std::errc::bad_file_descriptor));
@@ -312,11 +353,9 @@ bool AtomicFileWriter::Commit(ExistingTarget existing) {
     if (!failed_) {
         if (unnamed_) {
             placed = LinkUnnamed(existing);
-        } else if (!closed_ && close(fd_) != 0) {
-            fd_ = -1;
+        } else if (!closed_ && !CloseNamed()) {
             Fail(LastSystemError());
         } else {
-            fd_ = -1;
             closed_ = true;
             placed = PlaceNamed(existing);
         }
@@ -347,6 +386,7 @@ void AtomicFileWriter::Discard() {
     }
     unnamed_ = false;
     closed_ = false;
+    targetExisted_ = false;
     if (!temporaryPath_.empty()) {
         unlink(temporaryPath_.c_str());
         temporaryPath_.clear();

@@ -203,4 +203,37 @@ TEST(TarrowConvertFaults, RunningOutOfMemoryFailsOneJobAndNotTheProgram) {
     }
 }
 
+// What reaches the disk, seen in the system calls: a replacement is flushed before its rename and
+// its folder after it; a new output is linked in place unflushed.
+TEST(TarrowConvertFaults, AReplacementIsFlushedBeforeItsRenameAndTheFolderAfter) {
+    if (std::system("command -v strace >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "strace is not installed";
+    }
+    testing_support::TempFolder folder;
+    testing_support::WriteAll(folder.File("bank.w2b"), bank_fixture::SmallBank());
+    const std::string trace =
+        "strace -f -qq -e trace=fdatasync,fsync,rename,renameat,renameat2,"
+        "linkat -o calls ";
+    auto calls = [&] {
+        std::string text = convert_process::ReadText(folder.File("calls"));
+        std::filesystem::remove(folder.File("calls"));
+        return text;
+    };
+    ASSERT_EQ(convert_process::RunIn(folder, "-q bank.w2b", trace).status, 0);
+    const std::string fresh = calls();
+    EXPECT_NE(fresh.find("linkat("), std::string::npos) << fresh;
+    EXPECT_EQ(fresh.find("fdatasync("), std::string::npos) << fresh;
+
+    ASSERT_EQ(convert_process::RunIn(folder, "-q -f bank.w2b", trace).status, 0);
+    const std::string replaced = calls();
+    const std::size_t flush = replaced.find("fdatasync(");
+    const std::size_t rename = replaced.find("rename", flush == std::string::npos ? 0 : flush);
+    const std::size_t folderSync =
+        replaced.find("fsync(", rename == std::string::npos ? 0 : rename);
+    EXPECT_NE(flush, std::string::npos) << replaced;
+    EXPECT_NE(rename, std::string::npos) << replaced;
+    EXPECT_NE(folderSync, std::string::npos) << replaced;
+    EXPECT_TRUE(testing_support::ReadAll(folder.File("bank.ans")) == bank_fixture::SmallBankAns());
+}
+
 }  // namespace
