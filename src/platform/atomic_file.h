@@ -13,10 +13,15 @@
 // it, so that a crash of the machine, too, leaves the old file or the whole new one. A new file,
 // which risks no old data, is not flushed: writing many new files stays as fast as the file
 // system's cache allows.
+//
+// Where no new file can be made beside a target that exists and may be written (a folder the
+// user may not write), the target is rewritten in place at Commit from the bytes kept until then:
+// safe against every failure but a crash during that last write.
 
 #include <cstddef>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 
@@ -73,12 +78,16 @@ class AtomicFileWriter {
     bool CopyUnnamedTo(const std::string& path);
     bool PlaceNamed(ExistingTarget existing);
     bool CloseNamed();
+    bool WriteToDescriptor(const void* bytes, std::size_t count);
+    bool WriteInPlace();
 
     int fd_ = -1;
     bool failed_ = false;
     bool closed_ = false;         // a named temporary file, closed by a Commit that kept the target
     bool targetExisted_ = false;  // the new file replaces one: flushed to the disk first
-    bool unnamed_ = false;        // an unnamed file waiting to be linked as the target
+    bool inPlace_ = false;        // the target is rewritten in place from inPlaceBytes_
+    std::vector<unsigned char> inPlaceBytes_;
+    bool unnamed_ = false;  // an unnamed file waiting to be linked as the target
     std::error_code error_;
     std::string targetPath_;
     std::string temporaryPath_;  // the hidden temporary file's path, for a replacement

@@ -156,7 +156,34 @@ bool AtomicFileWriter::Open(const std::string& targetPath, TargetCheck check) {
     if (!target.exists && OpenUnnamed(folder)) {
         return true;
     }
-    return OpenNamed(folder, BaseNameOf(target.path), target.exists, target.mode);
+    if (OpenNamed(folder, BaseNameOf(target.path), target.exists, target.mode)) {
+        return true;
+    }
+    // A file the user may write in a folder the user may not: it is rewritten in place, from
+    // bytes kept in memory until Commit, since no new file can stand beside it.
+    const bool folderClosed =
+        error_ == std::errc::permission_denied || error_ == std::errc::operation_not_permitted;
+    if (folderClosed && target.exists && access(target.path.c_str(), W_OK) == 0) {
+        error_.clear();
+        inPlace_ = true;
+        return true;
+    }
+    return false;
+}
+
+// Rewrites the target itself with the bytes kept in memory, flushed to the disk.
+bool AtomicFileWriter::WriteInPlace() {
+    const int fd = open(targetPath_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return Fail(LastSystemError());
+    }
+    fd_ = fd;
+    failed_ = false;
+    const bool written = WriteToDescriptor(inPlaceBytes_.data(), inPlaceBytes_.size()) &&
+                         (fdatasync(fd_) == 0 || Fail(LastSystemError()));
+    const bool closed = close(fd_) == 0;
+    fd_ = -1;
+    return written && (closed || Fail(LastSystemError()));
 }
 
 // A file without a name in `folder`, where the file system and /proc allow it. One change to the
@@ -191,9 +218,18 @@ bool AtomicFileWriter::OpenNamed(const std::string& folder, const std::string& n
 }
 
 bool AtomicFileWriter::Write(const void* bytes, std::size_t count) {
+    if (inPlace_) {
+        const auto* first = static_cast<const unsigned char*>(bytes);
+        inPlaceBytes_.insert(inPlaceBytes_.end(), first, first + count);
+        return true;
+    }
     if (fd_ < 0 || failed_) {
         return false;
     }
+    return WriteToDescriptor(bytes, count);
+}
+
+bool AtomicFileWriter::WriteToDescriptor(const void* bytes, std::size_t count) {
     const auto* next = static_cast<const unsigned char*>(bytes);
     while (count > 0) {
         const ssize_t done = write(fd_, next, count);
@@ -346,6 +382,15 @@ bool AtomicFileWriter::CloseNamed() {
 }
 
 bool AtomicFileWriter::Commit(ExistingTarget existing) {
+    if (inPlace_) {
+        if (existing == ExistingTarget::kKeep) {
+            return Fail(std::make_error_code(std::errc::file_exists));  // waits, as below
+        }
+        const bool placed = WriteInPlace();
+        inPlace_ = false;
+        inPlaceBytes_.clear();
+        return placed;
+    }
     if (fd_ < 0 && !closed_) {
         return Fail(std::make_error_code(std::errc::bad_file_descriptor));
     }
@@ -387,6 +432,8 @@ void AtomicFileWriter::Discard() {
     unnamed_ = false;
     closed_ = false;
     targetExisted_ = false;
+    inPlace_ = false;
+    inPlaceBytes_.clear();
     if (!temporaryPath_.empty()) {
         unlink(temporaryPath_.c_str());
         temporaryPath_.clear();

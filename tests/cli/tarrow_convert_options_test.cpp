@@ -191,10 +191,16 @@ TEST(TarrowConvertOptions, FailuresEndWithTheSystemsReason) {
     EXPECT_EQ(RunIn(folder, "-f bank.w2b x.ans").err,
               "tarrow-convert: x.ans: Cannot create ANS file! (Is a directory)\n");
     if (geteuid() != 0) {
+        // A closed folder takes no new file, but a file in it that the user may write is
+        // replaced in place.
         std::filesystem::create_directories(folder.File("locked"));
+        WriteAll(folder.File("locked/old.ans"), kOld);
         chmod(folder.File("locked").c_str(), 0555);
         EXPECT_EQ(RunIn(folder, "bank.w2b locked/x.ans").err,
                   "tarrow-convert: locked/x.ans: Cannot create ANS file! (Permission denied)\n");
+        EXPECT_EQ(RunIn(folder, "-q -f bank.w2b locked/old.ans").status, 0);
+        EXPECT_TRUE(ReadAll(folder.File("locked/old.ans")) == bank_fixture::SmallBankAns());
+        EXPECT_EQ(EntryNames(folder.File("locked")), (std::vector<std::string>{"old.ans"}));
         chmod(folder.File("locked").c_str(), 0755);
     }
 }

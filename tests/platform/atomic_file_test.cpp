@@ -137,6 +137,35 @@ TEST(AtomicFileWriter, ReplacesThroughALinkIntoAnotherFileSystem) {
     std::filesystem::remove_all(other);
 }
 
+// A file the user may write in a folder the user may not: rewritten in place, nothing added to
+// the folder. (Root may write any folder, so the case exists only for other users.)
+TEST(AtomicFileWriter, AWritableFileInAClosedFolderIsRewrittenInPlace) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes into any folder";
+    }
+    TempFolder folder;
+    const std::string closed = folder.File("closed");
+    std::filesystem::create_directory(closed);
+    WriteAll(closed + "/out.ans", {1, 2, 3});
+    chmod(closed.c_str(), 0555);
+    for (const auto check : {platform::TargetCheck::kAtOpen, platform::TargetCheck::kAtCommit}) {
+        platform::AtomicFileWriter writer;
+        ASSERT_TRUE(writer.Open(closed + "/out.ans", check));
+        writer.Write("\x07", 1);
+        writer.Write("\x08", 1);
+        EXPECT_FALSE(writer.Commit(platform::ExistingTarget::kKeep));
+        EXPECT_EQ(ReadAll(closed + "/out.ans"), (std::vector<uint8_t>{1, 2, 3}));
+        EXPECT_TRUE(writer.Commit(platform::ExistingTarget::kReplace));
+        EXPECT_EQ(ReadAll(closed + "/out.ans"), (std::vector<uint8_t>{7, 8}));
+        WriteAll(closed + "/out.ans", {1, 2, 3});
+    }
+    platform::AtomicFileWriter writer;
+    EXPECT_FALSE(writer.Open(closed + "/new.ans"));
+    EXPECT_EQ(writer.error(), std::errc::permission_denied);
+    EXPECT_EQ(testing_support::EntryNames(closed), (std::vector<std::string>{"out.ans"}));
+    chmod(closed.c_str(), 0755);
+}
+
 // A file-size limit, for real, in a child process: the write fails, the commit fails, the old
 // target stays and the temporary file is gone.
 TEST(AtomicFileWriter, AFileSizeLimitFailsTheCommitAndKeepsTheOldFile) {
