@@ -25,9 +25,17 @@ constexpr const char* kErrorText = "Receive error";
 
 CMidiReceiver::CMidiReceiver(CMidiDevice* receiverDevice,
                              std::unique_ptr<CReceiverProgress> receiverProgress)
-    : device(receiverDevice), progress(std::move(receiverProgress)) {}
+    : device(receiverDevice), progress(std::move(receiverProgress)) {
+    progress->SetCancelHandler([this] { OnCancelled(); });
+}
 
 CMidiReceiver::~CMidiReceiver() {
+    progress->SetCancelHandler({});
+    if (cursor.IsValid()) {
+        // Undoes what Start did; the banks keep the names received so far.
+        progress->Hide();
+        device->dispatchEnabled = true;
+    }
     StopTimer();
     if (timerOwner == this) {
         timerOwner = nullptr;
@@ -43,6 +51,12 @@ void CMidiReceiver::StopTimer() {
     if (timer != 0) {
         platform::Ui().KillTimer(timer);
         timer = 0;
+    }
+}
+
+void CMidiReceiver::OnCancelled() {
+    if (cursor.IsValid()) {
+        Finish();
     }
 }
 
