@@ -1,5 +1,6 @@
 #include "receivers/midi_receiver.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "devdb/patch_bank_list.h"
@@ -87,6 +88,11 @@ bool CMidiReceiver::Start(Mode receiveMode, CPatchBankList* banks,
     }
     CPatchCursor first;
     if (cursors != nullptr && !cursors->empty()) {
+        // An invalid cursor later in the list would leave the receiver waiting for good.
+        if (!std::all_of(cursors->begin(), cursors->end(),
+                         [](const CPatchCursor& item) { return item.IsValid(); })) {
+            return false;
+        }
         first = cursors->front();
     } else if (banks != nullptr) {
         cursors = nullptr;

@@ -67,7 +67,8 @@ class CMidiReceiver : public CMidiMessageListener {
     // are stored into `banks` (may be none). Sets the progress bar to the number of items, shows
     // "Receiving..." with `caption` (kept when empty), turns the device's dispatch to panels off
     // until the end, starts the answer timer and sends the first request. False, and nothing
-    // changes, when the receiver is already active or there is nothing to ask for.
+    // changes, when the receiver is already active, there is nothing to ask for or `cursors`
+    // holds an invalid cursor.
     bool Start(Mode receiveMode, CPatchBankList* banks, const std::vector<CPatchCursor>* cursors,
                const std::string& caption);
 

@@ -444,8 +444,18 @@ TEST_F(ReceiverTest, StartRefusesWhenThereIsNothingToAskOrItRunsAlready) {
     const std::vector<CPatchCursor> none;
     EXPECT_FALSE(receiver->Start(CMidiReceiver::kReceiveNames, nullptr, nullptr, ""));
     EXPECT_FALSE(receiver->Start(CMidiReceiver::kCollectMessages, nullptr, &none, ""));
+    // An invalid cursor anywhere in the list refuses the whole list.
+    const CPatchCursor valid{&device->voiceBanks, 5, CBankAddress(36, 1, "PRE2")};
+    for (const CPatchCursor& invalid : {CPatchCursor{&device->voiceBanks, 128, valid.bank},
+                                        CPatchCursor{&device->voiceBanks, 0, CBankAddress()}}) {
+        const std::vector<CPatchCursor> mixed = {valid, valid, invalid};
+        EXPECT_FALSE(
+            receiver->Start(CMidiReceiver::kCollectMessages, &device->voiceBanks, &mixed, ""));
+    }
     EXPECT_EQ(receiver->shown().shows, 0);
     EXPECT_TRUE(ui.calls.empty());
+    EXPECT_TRUE(receiver->requests.empty());
+    EXPECT_TRUE(device->dispatchEnabled);
 
     ASSERT_TRUE(receiver->Start(CMidiReceiver::kReceiveNames, &device->voiceBanks, nullptr, ""));
     EXPECT_FALSE(receiver->Start(CMidiReceiver::kReceiveNames, &device->voiceBanks, nullptr, ""));
