@@ -1,6 +1,7 @@
 #include "app/progress_dlg.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/progress_dlg_template.h"
 #include "app/resource.h"
@@ -114,4 +115,11 @@ void CProgressDlg::OnCancel() {
     }
     bar()->SetRange(0, 0);
     Hide();
+    if (onCancel_) {
+        onCancel_();
+    }
+}
+
+void CProgressDlg::SetCancelHandler(std::function<void()> onCancel) {
+    onCancel_ = std::move(onCancel);
 }

@@ -6,6 +6,7 @@
 // CReceiverProgress, the patch receivers.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/dialog.h"
@@ -32,11 +33,12 @@ class CProgressDlg : public platform::Dialog, public CReceiverProgress {
     bool IsVisible() const override;
     // When visible: enables the owner, hides the window and activates the owner.
     void Hide() override;
+    void SetCancelHandler(std::function<void()> onCancel) override;
 
     // Enter does nothing.
     void OnOK() override;
-    // With the Cancel button available: empties the bar's range, so IsRunning becomes false, and
-    // hides the window.
+    // With the Cancel button available: empties the bar's range, so IsRunning becomes false,
+    // hides the window and runs the cancel handler.
     void OnCancel() override;
 
   private:
@@ -47,4 +49,5 @@ class CProgressDlg : public platform::Dialog, public CReceiverProgress {
     bool cancellable_ = false;
     bool showBar_ = false;
     platform::Rect windowSize_;
+    std::function<void()> onCancel_;
 };

@@ -126,15 +126,12 @@ void CMidiDevice::ProcessBytes(const uint8_t* bytes, int32_t count, bool capture
     if (message->kind() == SysExKind::Unknown) {
         return;
     }
-    const bool captured = capture && std::find(captureAddresses.begin(), captureAddresses.end(),
-                                               message->address()) != captureAddresses.end();
-    if (!captured) {
-        Dispatch(*message);
-        return;
+    if (capture && std::find(captureAddresses.begin(), captureAddresses.end(),
+                             message->address()) != captureAddresses.end()) {
+        // The list keeps a record of its own, so a listener may clear it during the dispatch.
+        capturedMessages.Append(CreateMessage(bytes, count));
     }
-    const CSysExMessage& kept = *message;
-    capturedMessages.Append(std::move(message));
-    Dispatch(kept);
+    Dispatch(*message);
 }
 
 void CMidiDevice::Dispatch(const CSysExMessage& message) {

@@ -94,8 +94,8 @@ class CMidiDevice : public CSysExMessageFactory {
     // Appends the bytes of hex text to the record file, when one is set.
     void RecordToFile(std::string_view text);
     // Makes a record of bytes that reached the device and dispatches it when it is a bulk dump
-    // or parameter change; with `capture`, a record at a capture address is kept in
-    // capturedMessages.
+    // or parameter change; with `capture`, a record at a capture address is first kept in
+    // capturedMessages as a record of its own, so listeners may clear that list meanwhile.
     void ProcessBytes(const uint8_t* bytes, int32_t count, bool capture);
     // Hands a message to the hook and the panels (while dispatchEnabled), then to every
     // receiver and the sink. The caller keeps the message.

@@ -54,9 +54,11 @@ void CPlg150AnDevice::SetParameter(const CParameterInfo& param, int32_t value, b
             const uint8_t byte = change.payload() != nullptr && i < change.payloadLength()
                                      ? change.payload()[i]
                                      : kMissingValueByte;
-            if (block->payload() != nullptr && index + i < block->payloadLength()) {
-                block->payload()[index + i] = byte & kDataByteMask;
+            if (block->payload() == nullptr || index + i >= block->payloadLength()) {
+                continue;
             }
+            block->payload()[index + i] = byte & kDataByteMask;
+            // With a payload the checksum byte follows it, inside the block's message.
             if (block->checksumStart() != -1) {
                 WriteSysExChecksum(*block, block->checksumStart());
             }

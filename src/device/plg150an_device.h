@@ -24,7 +24,8 @@ class CPlg150AnDevice : public CMidiDevice {
     // Replays the four blocks to the listeners as if they had arrived from the instrument.
     void RequestParameter(const CParameterInfo& param) override;
     // Sends the change, then mirrors its value bytes into blocks 3, 2 and 4 when one of them
-    // holds the parameter's block; bytes beyond a block's payload are skipped.
+    // holds the parameter's block, rewriting the block's checksum after each stored byte; bytes
+    // beyond a block's payload are skipped and leave the block as it was.
     void SetParameter(const CParameterInfo& param, int32_t value, bool echo) override;
     // Rebuilds the voice banks only.
     void ReloadBanks() override;

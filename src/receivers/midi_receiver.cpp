@@ -1,5 +1,6 @@
 #include "receivers/midi_receiver.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "devdb/patch_bank_list.h"
@@ -25,9 +26,17 @@ constexpr const char* kErrorText = "Receive error";
 
 CMidiReceiver::CMidiReceiver(CMidiDevice* receiverDevice,
                              std::unique_ptr<CReceiverProgress> receiverProgress)
-    : device(receiverDevice), progress(std::move(receiverProgress)) {}
+    : device(receiverDevice), progress(std::move(receiverProgress)) {
+    progress->SetCancelHandler([this] { OnCancelled(); });
+}
 
 CMidiReceiver::~CMidiReceiver() {
+    progress->SetCancelHandler({});
+    if (cursor.IsValid()) {
+        // Undoes what Start did; the banks keep the names received so far.
+        progress->Hide();
+        device->dispatchEnabled = true;
+    }
     StopTimer();
     if (timerOwner == this) {
         timerOwner = nullptr;
@@ -43,6 +52,12 @@ void CMidiReceiver::StopTimer() {
     if (timer != 0) {
         platform::Ui().KillTimer(timer);
         timer = 0;
+    }
+}
+
+void CMidiReceiver::OnCancelled() {
+    if (cursor.IsValid()) {
+        Finish();
     }
 }
 
@@ -73,6 +88,11 @@ bool CMidiReceiver::Start(Mode receiveMode, CPatchBankList* banks,
     }
     CPatchCursor first;
     if (cursors != nullptr && !cursors->empty()) {
+        // An invalid cursor later in the list would leave the receiver waiting for good.
+        if (!std::all_of(cursors->begin(), cursors->end(),
+                         [](const CPatchCursor& item) { return item.IsValid(); })) {
+            return false;
+        }
         first = cursors->front();
     } else if (banks != nullptr) {
         cursors = nullptr;

@@ -40,8 +40,11 @@ class CMidiReceiver : public CMidiMessageListener {
     static constexpr int32_t kErrorDelayMs = 1000;
 
     // `device` is borrowed and must outlive the receiver; `progress` (not none) starts hidden.
+    // A cancel through the progress window ends the receiving.
     CMidiReceiver(CMidiDevice* device, std::unique_ptr<CReceiverProgress> progress);
     // Stops the answer timer and gives up the program-wide timer when this receiver holds it.
+    // During a receiving it also hides the progress, which gives the owner window back, and
+    // turns the device's dispatch on again.
     ~CMidiReceiver() override;
     CMidiReceiver(const CMidiReceiver&) = delete;
     CMidiReceiver& operator=(const CMidiReceiver&) = delete;
@@ -64,7 +67,8 @@ class CMidiReceiver : public CMidiMessageListener {
     // are stored into `banks` (may be none). Sets the progress bar to the number of items, shows
     // "Receiving..." with `caption` (kept when empty), turns the device's dispatch to panels off
     // until the end, starts the answer timer and sends the first request. False, and nothing
-    // changes, when the receiver is already active or there is nothing to ask for.
+    // changes, when the receiver is already active, there is nothing to ask for or `cursors`
+    // holds an invalid cursor.
     bool Start(Mode receiveMode, CPatchBankList* banks, const std::vector<CPatchCursor>* cursors,
                const std::string& caption);
 
@@ -101,6 +105,8 @@ class CMidiReceiver : public CMidiMessageListener {
     void StopTimer();
 
   private:
+    // The user cancelled through the progress window: ends a receiving under way.
+    void OnCancelled();
     void InvalidateCursor();
     int32_t TotalItems() const;
 };

@@ -5,6 +5,7 @@
 // dialog program answers with its progress dialog.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CReceiverProgress {
@@ -24,4 +25,7 @@ class CReceiverProgress {
     virtual bool IsVisible() const = 0;
     // When the window is up: enables the owner, hides the window and activates the owner.
     virtual void Hide() = 0;
+    // `onCancel` runs each time the user cancels through the window, once the window has
+    // hidden; an empty function stops the calls.
+    virtual void SetCancelHandler(std::function<void()> onCancel) = 0;
 };

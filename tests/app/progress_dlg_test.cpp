@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "app/progress_dlg_template.h"
 #include "app/resource.h"
 #include "platform/ui_scripted.h"
@@ -80,6 +83,10 @@ TEST_F(ProgressDlgTest, RunsThroughAllStepsOfTheConversion) {
 
 TEST_F(ProgressDlgTest, CancelHidesEnablesTheParentAndStopsTheSteps) {
     CProgressDlg dialog(parentWindow.get());
+    // What the cancel handler finds when it runs: the window hidden, the parent enabled.
+    std::vector<std::pair<bool, bool>> handled;
+    dialog.SetCancelHandler(
+        [&] { handled.emplace_back(dialog.window()->IsVisible(), parentWindow->IsEnabled()); });
     dialog.SetRange(128);
     dialog.Show("Tarrow", "Converting...", 0);
     dialog.StepIt();
@@ -87,12 +94,15 @@ TEST_F(ProgressDlgTest, CancelHidesEnablesTheParentAndStopsTheSteps) {
     Window(dialog).PressReturn();  // Enter does nothing
     EXPECT_TRUE(dialog.window()->IsVisible());
     EXPECT_TRUE(dialog.IsRunning());
+    EXPECT_TRUE(handled.empty());
 
     EXPECT_TRUE(Window(dialog).Press(platform::kIdCancel));
     EXPECT_FALSE(dialog.window()->IsVisible());
     EXPECT_TRUE(parentWindow->IsEnabled());
     EXPECT_FALSE(dialog.IsRunning());
     EXPECT_EQ(static_cast<ScriptedWindow&>(*parentWindow).activations(), 1);
+    EXPECT_EQ(handled, (std::vector<std::pair<bool, bool>>{{false, true}}));
+    dialog.SetCancelHandler({});
 
     parentWindow->Enable(false);
     dialog.OnCancel();  // a second cancel changes nothing visible
@@ -123,6 +133,8 @@ TEST_F(ProgressDlgTest, HideAsTheReceiversProgressGivesTheOwnerBackOnce) {
 
 TEST_F(ProgressDlgTest, WithoutARangeThereIsNoBarNoCancelAndNoCloseBox) {
     CProgressDlg dialog(parentWindow.get());
+    int cancels = 0;
+    dialog.SetCancelHandler([&] { ++cancels; });
     dialog.SetRange(0);
     dialog.Show("Tarrow", "Please wait", 0);
     EXPECT_FALSE(Item(dialog, resource::kProgressBar).IsVisible());
@@ -131,6 +143,7 @@ TEST_F(ProgressDlgTest, WithoutARangeThereIsNoBarNoCancelAndNoCloseBox) {
     Window(dialog).PressEscape();  // not cancellable
     EXPECT_TRUE(dialog.window()->IsVisible());
     EXPECT_FALSE(parentWindow->IsEnabled());
+    EXPECT_EQ(cancels, 0);
 }
 
 TEST_F(ProgressDlgTest, RangesBeyondSixteenBitsAreHeldAtTheTop) {

@@ -235,6 +235,37 @@ TEST_F(DeviceBase, CaptureKeepsMessagesAtCaptureAddresses) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "hook"), 3);
 }
 
+TEST_F(DeviceBase, AListenerMayClearTheCapturedMessagesDuringTheDispatch) {
+    // Sees the new record in the list, then clears the list before the sink's turn.
+    class Clearing : public CMidiMessageListener {
+      public:
+        explicit Clearing(CMidiDevice& device) : device_(device) {}
+        void OnMessage(const CSysExMessage&) override {
+            seen = device_.capturedMessages.Count();
+            device_.capturedMessages.Clear();
+        }
+        int32_t seen = 0;
+
+      private:
+        CMidiDevice& device_;
+    };
+    class TextSink : public RecordingSink {
+      public:
+        using RecordingSink::RecordingSink;
+        void OnMessage(const CSysExMessage& message) override { heard = message.ToHexText(); }
+        std::string heard;
+    };
+    Clearing clearing(*device);
+    TextSink sink(events);
+    device->receivers = {&clearing};
+    device->sink = &sink;
+    device->captureAddresses = {0x200005};
+    device->ProcessBytes(kChange.data(), 9, true);
+    EXPECT_EQ(clearing.seen, 1);
+    EXPECT_EQ(device->capturedMessages.Count(), 0);
+    EXPECT_EQ(sink.heard, "F0 43 10 5C 20 00 05 40 F7");
+}
+
 TEST_F(DeviceBase, RequestParameterNeedsAnAddress) {
     OpenOutput();
     CParameterInfo unset;

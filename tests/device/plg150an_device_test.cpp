@@ -223,4 +223,31 @@ TEST(Plg150AnDevice, SetParameterMirrorsIntoAMatchingBlock) {
     EXPECT_EQ(SysExChecksum(block, 4), block.data()[block.length() - 2]);
 }
 
+TEST(Plg150AnDevice, SetParameterLeavesABlockWithoutAStoredByteAsItWas) {
+    struct Case {
+        const char* why;
+        const char* block;  // address 20 00 00
+        int32_t offset;
+    };
+    const Case cases[] = {
+        // Its checksum byte 7F is wrong on purpose: only a stored byte may rewrite it.
+        {"offset past the payload", "F0 43 00 5C 00 02 20 00 00 01 02 7F F7", 2},
+        {"no payload at all", "F0 43 00 5C 00 00 20 00 00 7F F7", 0},
+        // Too short for its checksum and F7: length - 2 is an address byte.
+        {"negative payload length", "F0 43 00 5C 00 00 20 00 00 F7", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CPlg150AnDevice device;
+        device.blocks[1].FromHexText(c.block);
+        ASSERT_EQ(device.blocks[1].address(), 0x200000);
+        CParameterInfo param;
+        param.baseAddress = 0x200000;
+        param.offset = c.offset;
+        param.groups = 2;
+        device.SetParameter(param, 0x0101, false);
+        EXPECT_EQ(device.blocks[1].ToHexText(), c.block);
+    }
+}
+
 }  // namespace

@@ -4,8 +4,10 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "device/plg150an_device.h"
@@ -22,10 +24,18 @@ constexpr int32_t kNameAddress = 0x001000;
 constexpr int32_t kOtherAddress = 0x001100;
 constexpr int32_t kEndAddress = 0x001200;
 
+// The window the progress stands over: disabled while the progress is up.
+struct HostWindow {
+    bool enabled = true;
+    int activations = 0;
+};
+
 // Stands in for the progress dialog: keeps what the receiver showed last. A show with a delay
 // hides the window at its end, as the dialog does.
 class RecordingProgress : public CReceiverProgress {
   public:
+    explicit RecordingProgress(HostWindow& owner) : host(owner) {}
+
     void SetRange(int32_t count) override {
         range = count;
         steps = 0;
@@ -37,18 +47,39 @@ class RecordingProgress : public CReceiverProgress {
         }
         text = shownText;
         delayMs = shownDelayMs;
-        visible = shownDelayMs <= 0;
+        visible = true;
+        host.enabled = false;
         ++shows;
+        if (shownDelayMs > 0) {
+            Hide();
+        }
     }
     bool IsRunning() const override { return steps < range; }
     void StepIt() override { ++steps; }
     bool IsVisible() const override { return visible; }
     void Hide() override {
-        if (visible) {
-            ++hides;
+        if (!visible) {
+            return;
         }
+        ++hides;
         visible = false;
+        host.enabled = true;
+        ++host.activations;
     }
+    void SetCancelHandler(std::function<void()> handler) override { onCancel = std::move(handler); }
+
+    // The Cancel button, as the dialog answers it: no steps remain, the window hides and the
+    // handler runs.
+    void PressCancel() {
+        range = 0;
+        Hide();
+        if (onCancel) {
+            onCancel();
+        }
+    }
+
+    HostWindow& host;
+    std::function<void()> onCancel;
 
     int32_t range = 0;
     int32_t steps = 0;
@@ -62,8 +93,8 @@ class RecordingProgress : public CReceiverProgress {
 
 class FakeReceiver : public CMidiReceiver {
   public:
-    explicit FakeReceiver(CMidiDevice* device)
-        : CMidiReceiver(device, std::make_unique<RecordingProgress>()) {}
+    FakeReceiver(CMidiDevice* device, HostWindow& host)
+        : CMidiReceiver(device, std::make_unique<RecordingProgress>(host)) {}
 
     RecordingProgress& shown() { return static_cast<RecordingProgress&>(*progress); }
 
@@ -143,7 +174,7 @@ class ReceiverTest : public ScriptedMidiTest {
     }
 
     std::unique_ptr<FakeReceiver> MakeReceiver() {
-        auto receiver = std::make_unique<FakeReceiver>(device.get());
+        auto receiver = std::make_unique<FakeReceiver>(device.get(), host);
         device->receivers.push_back(receiver.get());
         return receiver;
     }
@@ -167,6 +198,7 @@ class ReceiverTest : public ScriptedMidiTest {
     }
 
     RecordingUi ui;
+    HostWindow host;
     testing_support::TempFolder appData;
     std::string savedDataHome;
     std::unique_ptr<CPlg150AnDevice> device;
@@ -353,17 +385,58 @@ TEST_F(ReceiverTest, EachRequestRunsAnAnswerTimerThatEachAnswerStops) {
     Detach();
 }
 
-TEST_F(ReceiverTest, AReceiverDestroyedWhileWaitingStopsItsTimer) {
+TEST_F(ReceiverTest, AReceiverDestroyedWhileWaitingGivesBackWhatItsStartTook) {
     {
         auto receiver = MakeReceiver();
         ASSERT_TRUE(
             receiver->Start(CMidiReceiver::kReceiveNames, &device->voiceBanks, nullptr, ""));
         ASSERT_EQ(ui.runningTimers(), 1u);
+        ASSERT_FALSE(device->dispatchEnabled);
+        ASSERT_FALSE(host.enabled);
         Detach();
     }
     EXPECT_EQ(ui.runningTimers(), 0u);
     EXPECT_EQ(ui.calls.back(), "kill #1");
+    EXPECT_TRUE(device->dispatchEnabled);
+    EXPECT_TRUE(host.enabled);
+    EXPECT_EQ(host.activations, 1);
     ui.Advance(10000);
+
+    // An idle receiver leaves the device and the host alone.
+    device->dispatchEnabled = false;
+    MakeReceiver().reset();
+    Detach();
+    EXPECT_FALSE(device->dispatchEnabled);
+    EXPECT_EQ(host.activations, 1);
+}
+
+TEST_F(ReceiverTest, CancelThroughTheProgressEndsTheReceiving) {
+    for (const auto mode : {CMidiReceiver::kReceiveNames, CMidiReceiver::kCollectMessages}) {
+        SCOPED_TRACE(mode);
+        auto receiver = MakeReceiver();
+        ASSERT_TRUE(receiver->Start(mode, &device->voiceBanks, nullptr, ""));
+        Answer(kNameAddress, "Lead");
+        Answer(kEndAddress, "");
+        ASSERT_EQ(receiver->requests.size(), 2u);
+        ASSERT_EQ(ui.runningTimers(), 1u);
+
+        receiver->shown().PressCancel();
+        EXPECT_EQ(ui.runningTimers(), 0u);
+        EXPECT_EQ(receiver->timer, 0u);
+        EXPECT_TRUE(device->dispatchEnabled);
+        EXPECT_TRUE(host.enabled);
+        EXPECT_FALSE(receiver->cursor.IsValid());
+        EXPECT_EQ(receiver->bankList, nullptr);
+
+        // No timeout follows and a late answer asks for nothing more.
+        ui.Advance(10000);
+        EXPECT_TRUE(receiver->timeouts.empty());
+        Answer(kNameAddress, "Pad");
+        Answer(kEndAddress, "");
+        EXPECT_EQ(receiver->requests.size(), 2u);
+        EXPECT_EQ(receiver->count, 1);
+        Detach();
+    }
 }
 
 TEST_F(ReceiverTest, StartRefusesWhenThereIsNothingToAskOrItRunsAlready) {
@@ -371,8 +444,18 @@ TEST_F(ReceiverTest, StartRefusesWhenThereIsNothingToAskOrItRunsAlready) {
     const std::vector<CPatchCursor> none;
     EXPECT_FALSE(receiver->Start(CMidiReceiver::kReceiveNames, nullptr, nullptr, ""));
     EXPECT_FALSE(receiver->Start(CMidiReceiver::kCollectMessages, nullptr, &none, ""));
+    // An invalid cursor anywhere in the list refuses the whole list.
+    const CPatchCursor valid{&device->voiceBanks, 5, CBankAddress(36, 1, "PRE2")};
+    for (const CPatchCursor& invalid : {CPatchCursor{&device->voiceBanks, 128, valid.bank},
+                                        CPatchCursor{&device->voiceBanks, 0, CBankAddress()}}) {
+        const std::vector<CPatchCursor> mixed = {valid, valid, invalid};
+        EXPECT_FALSE(
+            receiver->Start(CMidiReceiver::kCollectMessages, &device->voiceBanks, &mixed, ""));
+    }
     EXPECT_EQ(receiver->shown().shows, 0);
     EXPECT_TRUE(ui.calls.empty());
+    EXPECT_TRUE(receiver->requests.empty());
+    EXPECT_TRUE(device->dispatchEnabled);
 
     ASSERT_TRUE(receiver->Start(CMidiReceiver::kReceiveNames, &device->voiceBanks, nullptr, ""));
     EXPECT_FALSE(receiver->Start(CMidiReceiver::kReceiveNames, &device->voiceBanks, nullptr, ""));
