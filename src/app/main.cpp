@@ -30,8 +30,8 @@ int RunGuarded() {
     } catch (...) {
         failure = "unexpected failure";
     }
-    platform::MessageBoxes().Show(nullptr, failure, kFailureCaption,
-                                  platform::MessageIcon::kError, platform::MessageButtons::kOk);
+    platform::MessageBoxes().Show(nullptr, failure, kFailureCaption, platform::MessageIcon::kError,
+                                  platform::MessageButtons::kOk);
     return 1;
 }
 

@@ -78,15 +78,15 @@ bool CreateFolders(const std::string& path) {
         return S_ISDIR(info.st_mode);
     }
     // Each step ends at a separator or at the path's end; a doubled separator gives an empty step.
-    for (std::size_t stop = path.find(kPathSeparator, 1);; stop = path.find(kPathSeparator, stop + 1)) {
+    std::size_t stop = 0;
+    do {
+        stop = path.find(kPathSeparator, stop + 1);
         const std::string folder = path.substr(0, stop);
-        if (!IsPathSeparator(folder.back()) && mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        if (!IsPathSeparator(folder.back()) && mkdir(folder.c_str(), 0700) != 0 &&
+            errno != EEXIST) {
             return false;
         }
-        if (stop == std::string::npos) {
-            break;
-        }
-    }
+    } while (stop != std::string::npos);
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <functional>
 
+#include "child_process.h"
 #include "devdb/ini_database.h"
 #include "devdb/ini_section.h"
 #include "devdb/patch_bank.h"
-#include "child_process.h"
 #include "ini_text.h"
 #include "temp_folder.h"
 
