@@ -19,8 +19,8 @@ class CIniDocument {
     using SectionMap = std::map<std::string, std::unique_ptr<CIniSection>, std::less<>>;
 
     // The largest file LoadFromFile reads. The files it reads are bank caches, 128 short names
-    // in a few KB; a MiB leaves room for any hand-edited one and keeps a hostile one from
-    // costing more than a moment and a few MB.
+    // in a few KB; a MiB leaves room for any hand-edited one and keeps a hostile one to a
+    // moment's reading and a few tens of MB.
     static constexpr std::size_t kMaxFileSize = std::size_t{1} << 20;
     // How many entries the "Total" lines of one document may reserve room for, all sections
     // together: three times what the embedded database declares, 768 KiB of entries. Entries
