@@ -2,6 +2,8 @@
 // desktop's shell), then the application object's start.
 
 #include <cstdio>
+#include <exception>
+#include <string>
 
 #include "app/tarrow_app.h"
 #include "app/tarrow_images.h"
@@ -13,6 +15,25 @@
 namespace {
 
 CTarrowApp theApp;
+// The main window's title, so the box reads as the program's.
+constexpr char kFailureCaption[] = "Tarrow";
+
+// Runs the application; an exception that escapes it is shown in an error box and ends the
+// program with status 1 rather than unannounced.
+int RunGuarded() {
+    std::string failure;
+    try {
+        theApp.InitInstance();
+        return 0;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    } catch (...) {
+        failure = "unexpected failure";
+    }
+    platform::MessageBoxes().Show(nullptr, failure, kFailureCaption, platform::MessageIcon::kError,
+                                  platform::MessageButtons::kOk);
+    return 1;
+}
 
 }  // namespace
 
@@ -30,10 +51,10 @@ int main() {
     platform::InstallMidi(&midi);
     platform::InstallShell(&shell);
     RegisterTarrowImages();
-    theApp.InitInstance();
+    const int status = RunGuarded();
     platform::InstallShell(nullptr);
     platform::InstallMidi(nullptr);
     platform::InstallMessageBoxes(nullptr);
     platform::InstallUi(nullptr);
-    return 0;
+    return status;
 }

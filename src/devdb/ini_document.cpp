@@ -122,7 +122,7 @@ void CIniDocument::LoadFromResource(int id) {
 
 bool CIniDocument::LoadFromFile(const std::string& path) {
     TextLineReader reader;
-    if (!reader.Open(path)) {
+    if (!reader.Open(path, kMaxFileSize)) {
         return false;
     }
     CIniSection* current = nullptr;
@@ -162,8 +162,12 @@ void CIniDocument::ParseLine(CIniSection*& current, std::string_view line) {
         const std::string_view key = line.substr(0, separator);
         if (key == kTotalKey) {
             current->total = IntegerOfText(value);
-            // Room for the entries that the total admits, within reason for a hostile total.
-            current->entries.Reserve(static_cast<std::size_t>(std::clamp(current->total, 0, 4096)));
+            // Room for the entries that the total admits, within reason for a hostile total and
+            // within the document's allowance for a hostile number of sections.
+            const auto wanted = static_cast<std::size_t>(std::clamp(current->total, 0, 4096));
+            const std::size_t granted = std::min(wanted, reservableEntries_);
+            current->entries.Reserve(granted);
+            reservableEntries_ -= granted;
             return;
         }
         if (key == kNameKey) {

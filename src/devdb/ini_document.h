@@ -3,6 +3,7 @@
 // An INI document in the device-definition dialect: sections by name, each with header keys and
 // numbered entries, filled from embedded text or from a text file.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,15 @@ class CIniDocument {
   public:
     // Ordered by byte-wise comparison of the names; at most one section per name.
     using SectionMap = std::map<std::string, std::unique_ptr<CIniSection>, std::less<>>;
+
+    // The largest file LoadFromFile reads. The files it reads are bank caches, 128 short names
+    // in a few KB; a MiB leaves room for any hand-edited one and keeps a hostile one to a
+    // moment's reading and a few tens of MB.
+    static constexpr std::size_t kMaxFileSize = std::size_t{1} << 20;
+    // How many entries the "Total" lines of one document may reserve room for, all sections
+    // together: three times what the embedded database declares, 768 KiB of entries. Entries
+    // beyond it are still kept; their room is found as they come.
+    static constexpr std::size_t kReservableEntries = std::size_t{1} << 15;
 
     CIniDocument() = default;
     virtual ~CIniDocument();
@@ -41,8 +51,9 @@ class CIniDocument {
     // document. A missing resource adds nothing.
     void LoadFromResource(int id);
 
-    // Parses a text file into the document. False when `path` is empty or the file cannot be
-    // opened; the document is then unchanged. True otherwise, whether or not anything was read.
+    // Parses a text file into the document. False when `path` is empty or names no regular file,
+    // when the file is larger than kMaxFileSize or cannot be read; the document is then
+    // unchanged. True otherwise, whether or not anything was read.
     bool LoadFromFile(const std::string& path);
 
     // Parses one line. `current` is the section that entry lines go to, borrowed and kept by the
@@ -53,5 +64,7 @@ class CIniDocument {
 
   private:
     SectionMap sections_;
+    // What "Total" lines may still reserve in this document.
+    std::size_t reservableEntries_ = kReservableEntries;
     std::mutex lock_;
 };

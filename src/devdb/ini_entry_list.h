@@ -18,12 +18,20 @@ struct IniEntry {
 
 // Copies of texts packed one after another into large blocks. The embedded database's ten
 // thousand entry lines then cost a few allocations for their texts rather than one per line,
-// which loads it in a third of the time. Copies never move, so views of them stay valid until the
-// store is cleared or destroyed; moving the store moves the blocks, not the copies.
+// which loads it in a third of the time. Blocks start small, or as large as the entries a
+// section reserves room for are likely to need, and double up to kBlockSize: a section of a few
+// short entries, perhaps one of thousands in a hostile file, does not cost a whole block. Copies
+// never move, so views of them stay valid until the store is cleared or destroyed; moving the store
+// moves the blocks, not the copies.
 struct IniTextStore {
+    static constexpr std::size_t kFirstBlockSize = 64;
     static constexpr std::size_t kBlockSize = 4096;
+    // What the first block counts on for each entry expected; most texts are shorter.
+    static constexpr std::size_t kExpectedTextLength = 16;
 
     std::vector<std::unique_ptr<char[]>> blocks;
+    // The size of the block to start next, unless a text needs more.
+    std::size_t nextBlockSize = kFirstBlockSize;
     // The free part of the last block.
     char* cursor = nullptr;
     std::size_t room = 0;
@@ -42,6 +50,8 @@ struct IniTextStore {
     }
     // A fresh last block with room for at least `length` bytes.
     void StartBlock(std::size_t length);
+    // Sizes the first block for the texts of `count` entries, up to kBlockSize.
+    void Expect(std::size_t count);
     void Clear();
 };
 
@@ -64,8 +74,11 @@ class CIniEntryList {
         }
         entries_.push_back(entry);
     }
-    // Makes room for `count` entries ahead of appending them.
-    void Reserve(std::size_t count) { entries_.reserve(count); }
+    // Makes room for `count` entries ahead of appending them, and for their texts.
+    void Reserve(std::size_t count) {
+        entries_.reserve(count);
+        texts_.Expect(count);
+    }
     void Clear();
 
     std::size_t size() const { return entries_.size(); }

@@ -1,29 +1,22 @@
 #include "devdb/text_line_reader.h"
 
-bool TextLineReader::Open(const std::string& path) {
-    file_.reset(path.empty() ? nullptr : std::fopen(path.c_str(), "rb"));
-    return file_ != nullptr;
+bool TextLineReader::Open(const std::string& path, std::size_t sizeLimit) {
+    file_ = platform::ReadFileFrom(path, 0, sizeLimit);
+    position_ = 0;
+    return file_.status == platform::ReadStatus::kOk;
 }
 
 std::optional<std::string> TextLineReader::Next() {
-    if (!file_) {
-        return std::nullopt;
-    }
+    const auto* const bytes = reinterpret_cast<const char*>(file_.bytes.get());
+    const std::size_t size = file_.status == platform::ReadStatus::kOk ? file_.size : 0;
     std::string piece;
-    while (piece.size() < kPieceLimit) {
-        int c = std::getc(file_.get());
-        if (c == EOF) {
-            break;
+    while (piece.size() < kPieceLimit && position_ < size) {
+        char c = bytes[position_++];
+        if (c == '\r' && position_ < size && bytes[position_] == '\n') {
+            c = '\n';
+            ++position_;
         }
-        if (c == '\r') {
-            const int following = std::getc(file_.get());
-            if (following == '\n') {
-                c = '\n';
-            } else if (following != EOF) {
-                std::ungetc(following, file_.get());
-            }
-        }
-        piece.push_back(static_cast<char>(c));
+        piece.push_back(c);
         if (c == '\n') {
             break;
         }

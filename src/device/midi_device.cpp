@@ -170,6 +170,8 @@ void CMidiDevice::CreateDataFolder(const std::string& name) {
     }
     const std::string quintara = appData + platform::kPathSeparator + "Quintara";
     const std::string framework = quintara + platform::kPathSeparator + "CMidiDevice";
+    // On a fresh account the application-data folder itself may be missing.
+    platform::CreateFolders(appData);
     platform::CreateFolder(quintara);
     platform::CreateFolder(framework);
     dataFolder = framework + platform::kPathSeparator + name;

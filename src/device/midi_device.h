@@ -104,8 +104,9 @@ class CMidiDevice : public CSysExMessageFactory {
     // recorded and shows nothing.
     void SetStatus(ConnectionState state);
 
-    // Creates <app data>/Quintara/CMidiDevice/<name> folder by folder and sets dataFolder to it.
-    // Without an application-data folder nothing is created and dataFolder is empty.
+    // Creates <app data>/Quintara/CMidiDevice/<name> folder by folder and sets dataFolder to it;
+    // a missing application-data folder is made first, with its missing parents, for its owner
+    // alone. Without an application-data folder nothing is created and dataFolder is empty.
     void CreateDataFolder(const std::string& name);
 
     std::string GetDeviceName() const { return deviceName; }

@@ -18,12 +18,18 @@ constexpr bool IsPathSeparator(char c) {
     return c == kPathSeparator;
 }
 
-// The user's application-data folder: $XDG_DATA_HOME, else $HOME/.local/share. Empty text when
-// neither yields an absolute path; callers then create nothing.
+// The user's application-data folder: $XDG_DATA_HOME, else $HOME/.local/share, without a
+// trailing separator. Empty text when neither yields an absolute path; callers then create
+// nothing.
 std::string AppDataFolder();
 
 // Creates one folder with default permissions. True when it was created or already is a folder.
 bool CreateFolder(const std::string& path);
+
+// Creates a folder and every missing folder above it, each new one readable by its owner alone
+// (0700), as a user's data folders should be. Folders already there keep their permissions. True
+// when the path names a folder afterwards.
+bool CreateFolders(const std::string& path);
 
 // True when the path names anything that exists: a file, a folder or another kind of entry.
 bool PathExists(const std::string& path);

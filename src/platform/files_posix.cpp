@@ -35,16 +35,25 @@ class Descriptor {
     int fd_;
 };
 
+// An absolute path without its trailing separators; the root stays "/".
+std::string WithoutTrailingSeparators(const char* path) {
+    std::string text(path);
+    while (text.size() > 1 && IsPathSeparator(text.back())) {
+        text.pop_back();
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string AppDataFolder() {
     const char* dataHome = getenv("XDG_DATA_HOME");
     if (IsAbsolute(dataHome)) {
-        return dataHome;
+        return WithoutTrailingSeparators(dataHome);
     }
     const char* home = getenv("HOME");
     if (IsAbsolute(home)) {
-        return std::string(home) + "/.local/share";
+        return WithoutTrailingSeparators(home) + "/.local/share";
     }
     return {};
 }
@@ -58,6 +67,27 @@ bool CreateFolder(const std::string& path) {
     }
     struct stat info {};
     return errno == EEXIST && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool CreateFolders(const std::string& path) {
+    if (path.empty()) {
+        return false;
+    }
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0) {
+        return S_ISDIR(info.st_mode);
+    }
+    // Each step ends at a separator or at the path's end; a doubled separator gives an empty step.
+    std::size_t stop = 0;
+    do {
+        stop = path.find(kPathSeparator, stop + 1);
+        const std::string folder = path.substr(0, stop);
+        if (!IsPathSeparator(folder.back()) && mkdir(folder.c_str(), 0700) != 0 &&
+            errno != EEXIST) {
+            return false;
+        }
+    } while (stop != std::string::npos);
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool PathExists(const std::string& path) {

@@ -103,6 +103,7 @@ TEST(IniDocumentTest, LoadFromFileFailsOnlyWhenTheFileCannotBeOpened) {
     ParseText(document, "[Kept]");
     EXPECT_FALSE(document.LoadFromFile(""));
     EXPECT_FALSE(document.LoadFromFile(folder.File("missing.ini")));
+    EXPECT_FALSE(document.LoadFromFile(folder.path()));
     testing_support::WriteText(folder.File("empty.ini"), "");
     EXPECT_TRUE(document.LoadFromFile(folder.File("empty.ini")));
     EXPECT_EQ(Describe(document), "[Kept] T0 S1 H0\n");

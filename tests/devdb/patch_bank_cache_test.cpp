@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
+#include "child_process.h"
 #include "devdb/ini_database.h"
 #include "devdb/ini_section.h"
 #include "devdb/patch_bank.h"
@@ -128,6 +133,93 @@ TEST(PatchBankCacheTest, WithoutACacheFileTheNamesStay) {
     EXPECT_FALSE(bank.LoadCache(""));
     EXPECT_EQ(bank.count(), 3);
     EXPECT_EQ(bank.GetName(0), "One");
+}
+
+// A cache text of exactly `size` bytes that names program 0 of USER "Big". The padding before
+// the section is one long comment line, whose pieces count for nothing before the first header.
+std::string CacheOfSize(std::size_t size) {
+    const std::string section = "[USER]\r\nTotal=1\r\n0=Big\r\n";
+    return ";" + std::string(size - section.size() - 2, 'c') + "\n" + section;
+}
+
+struct HostileCase {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    bool loads;
+};
+
+// Whatever stands at the cache path, loading finishes at once; only a regular file of at most
+// kMaxFileSize bytes is read, and anything else leaves the names as a missing cache does.
+TEST(PatchBankCacheTest, OnlyARegularFileOfBoundedSizeIsReadAsACache) {
+    const HostileCase cases[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         false},
+        {"a link to /dev/zero",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         false},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         false},
+        {"a file one byte too large",
+         [](const std::string& path) {
+             testing_support::WriteText(path, CacheOfSize(CIniDocument::kMaxFileSize + 1));
+         },
+         false},
+        {"a file of the largest size",
+         [](const std::string& path) {
+             testing_support::WriteText(path, CacheOfSize(CIniDocument::kMaxFileSize));
+         },
+         true},
+    };
+    for (const HostileCase& c : cases) {
+        testing_support::TempFolder folder;
+        c.make(folder.File("2402.ini"));
+        const auto outcome = testing_support::RunInChild(
+            [&] {
+                CPatchBank bank = UserBank();
+                const bool loaded = bank.LoadCache(folder.path());
+                if (loaded != c.loads) {
+                    return 1;
+                }
+                const bool asBefore = bank.count() == 3 && bank.GetName(0) == "One";
+                const bool fromFile = bank.count() == 1 && bank.GetName(0) == "Big";
+                return (c.loads ? fromFile : asBefore) ? 0 : 2;
+            },
+            std::chrono::seconds(5));
+        EXPECT_FALSE(outcome.timedOut) << c.what;
+        EXPECT_TRUE(outcome.exited) << c.what;
+        EXPECT_EQ(outcome.status, 0) << c.what;
+    }
+}
+
+// 40,000 sections that each declare 4096 entries, 750 KB in all, under a 2 GiB address space:
+// the room the totals reserve is bounded for the whole document, not per section.
+TEST(PatchBankCacheTest, ACacheOfManyLargeSectionsLoadsWithinTwoGiB) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#endif
+    std::string text;
+    for (int section = 0; section < 40000; ++section) {
+        text += "[S" + std::to_string(section) + "]\r\nTotal=4096\r\n";
+    }
+    text += "[USER]\r\nTotal=1\r\n0=Last\r\n";
+    ASSERT_GT(text.size(), 700000u);
+    ASSERT_LE(text.size(), CIniDocument::kMaxFileSize);
+    testing_support::TempFolder folder;
+    testing_support::WriteText(folder.File("2402.ini"), text);
+    const auto outcome = testing_support::RunInChild(
+        [&] {
+            constexpr rlim_t kTwoGiB = rlim_t{2} << 30;
+            const rlimit limit{kTwoGiB, kTwoGiB};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) {
+                return 1;
+            }
+            CPatchBank bank = UserBank();
+            return bank.LoadCache(folder.path()) && bank.GetName(0) == "Last" ? 0 : 2;
+        },
+        std::chrono::seconds(20));
+    EXPECT_FALSE(outcome.timedOut);
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, 0);
 }
 
 TEST(PatchBankCacheTest, ASaveThatCannotWriteKeepsTheOldFile) {
