@@ -37,6 +37,8 @@ bool OpenFltkDisplay() {
 
 FltkUi::FltkUi() : fontSize_(kDialogFontSize) {
     fl_open_display();
+    // The class task bars match with the desktop entry's StartupWMClass.
+    Fl_Window::default_xclass("tarrow");
     // The file choosers are the desktop's own (GTK's, loaded at run time when it is installed),
     // with FLTK's chooser where there is none or the user's FLTK options turn it off.
     Fl::visual(FL_DOUBLE | FL_INDEX);
