@@ -98,19 +98,20 @@ std::vector<uint8_t> EncodePng(const platform::Bitmap& bitmap) {
     return out;
 }
 
-platform::Bitmap ScaleUp(const platform::Bitmap& bitmap, int factor) {
+platform::Bitmap ScaleToSize(const platform::Bitmap& bitmap, int size) {
     platform::Bitmap scaled;
-    if (!bitmap.IsValid() || factor < 1) {
+    if (!bitmap.IsValid() || size < 1) {
         return scaled;
     }
-    scaled.width = bitmap.width * factor;
-    scaled.height = bitmap.height * factor;
+    scaled.width = size;
+    scaled.height = size;
     scaled.rgba.resize(static_cast<std::size_t>(scaled.width) * scaled.height * 4);
     for (int y = 0; y < scaled.height; ++y) {
         for (int x = 0; x < scaled.width; ++x) {
-            const std::size_t from = (static_cast<std::size_t>(y / factor) * bitmap.width +
-                                      static_cast<std::size_t>(x / factor)) *
-                                     4;
+            const std::size_t from =
+                (static_cast<std::size_t>(y * bitmap.height / size) * bitmap.width +
+                 static_cast<std::size_t>(x * bitmap.width / size)) *
+                4;
             const std::size_t to = (static_cast<std::size_t>(y) * scaled.width + x) * 4;
             std::copy_n(bitmap.rgba.begin() + static_cast<long>(from), 4,
                         scaled.rgba.begin() + static_cast<long>(to));

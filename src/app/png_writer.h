@@ -12,5 +12,6 @@
 // The PNG bytes of `bitmap`; empty for an invalid bitmap.
 std::vector<uint8_t> EncodePng(const platform::Bitmap& bitmap);
 
-// `bitmap` with each pixel repeated `factor` times in both directions (factor >= 1).
-platform::Bitmap ScaleUp(const platform::Bitmap& bitmap, int factor);
+// `bitmap` drawn `size` pixels square, each pixel taken from the nearest source pixel, so that the
+// icon's pixel art stays sharp: repeated when growing, every other one when halving.
+platform::Bitmap ScaleToSize(const platform::Bitmap& bitmap, int size);

@@ -1,5 +1,7 @@
 #include "platform/ui.h"
 
+#include <algorithm>
+
 #include "platform/service_slot.h"
 #include "platform/ui_null.h"
 
@@ -36,6 +38,26 @@ std::vector<FileFilter> ParseFileFilter(const std::string& filter) {
         filters.push_back({parts[i], parts[i + 1]});
     }
     return filters;
+}
+
+std::string ChooserFilter(const std::string& filter) {
+    std::string out;
+    for (const FileFilter& entry : ParseFileFilter(filter)) {
+        std::string description = entry.description;
+        const std::string::size_type open = description.rfind('(');
+        const std::string::size_type kept = description.find_last_not_of(' ', open - 1);
+        if (open != std::string::npos && open > 0 && description.back() == ')' &&
+            kept != std::string::npos) {
+            description.erase(kept + 1);
+        }
+        std::string patterns = entry.patterns;
+        std::replace(patterns.begin(), patterns.end(), ';', ',');
+        if (patterns.find(',') != std::string::npos) {
+            patterns = "{" + patterns + "}";
+        }
+        out += description + "\t" + patterns + "\n";
+    }
+    return out + "All Files\t*";
 }
 
 std::string WithDefaultExtension(const std::string& path, const std::string& extension) {

@@ -69,6 +69,11 @@ struct FileFilter {
 };
 std::vector<FileFilter> ParseFileFilter(const std::string& filter);
 
+// The filter in the form file choosers take: one "Description<TAB>patterns" line per entry, the
+// patterns joined by "," inside braces when there are several, the "(*.ext)" that repeats them
+// dropped from the description, and an "All Files" entry last.
+std::string ChooserFilter(const std::string& filter);
+
 // `path` with "." + extension added when its last name has no extension.
 std::string WithDefaultExtension(const std::string& path, const std::string& extension);
 

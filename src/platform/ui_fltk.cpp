@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstring>
 
 #include "platform/window_fltk.h"
@@ -19,23 +20,6 @@ namespace {
 
 // The pixel size of the dialog font: an 8-point font at 96 dpi.
 constexpr int kDialogFontSize = 11;
-
-std::string FltkFilter(const std::string& filter) {
-    std::string out;
-    for (const FileFilter& entry : ParseFileFilter(filter)) {
-        std::string patterns = entry.patterns;
-        for (char& c : patterns) {
-            if (c == ';') {
-                c = ',';
-            }
-        }
-        if (patterns.find(',') != std::string::npos) {
-            patterns = "{" + patterns + "}";
-        }
-        out += entry.description + "\t" + patterns + "\n";
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -53,9 +37,10 @@ bool OpenFltkDisplay() {
 
 FltkUi::FltkUi() : fontSize_(kDialogFontSize) {
     fl_open_display();
-    // FLTK's own file chooser, drawn like the other windows, rather than a GTK one loaded at run
-    // time: the same dialog on every machine, and no second toolkit in the process.
-    Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
+    // The class task bars match with the desktop entry's StartupWMClass.
+    Fl_Window::default_xclass("tarrow");
+    // The file choosers are the desktop's own (GTK's, loaded at run time when it is installed),
+    // with FLTK's chooser where there is none or the user's FLTK options turn it off.
     Fl::visual(FL_DOUBLE | FL_INDEX);
     FL_NORMAL_SIZE = fontSize_;
     fl_font(FL_HELVETICA, fontSize_);
@@ -79,16 +64,25 @@ std::optional<std::string> FltkUi::ChooseFile(const FileDialogRequest& request, 
         Fl_Native_File_Chooser chooser(save ? Fl_Native_File_Chooser::BROWSE_SAVE_FILE
                                             : Fl_Native_File_Chooser::BROWSE_FILE);
         chooser.title(request.title.c_str());
-        const std::string filter = FltkFilter(request.filter);
+        const std::string filter = ChooserFilter(request.filter);
         chooser.filter(filter.c_str());
         if (!request.initialName.empty()) {
             chooser.preset_file(request.initialName.c_str());
         }
+        // The folder of the last choice, else the working folder; GTK's would be "Recently Used".
+        if (folder_.empty()) {
+            char working[PATH_MAX];
+            if (getcwd(working, sizeof working) != nullptr) {
+                folder_ = working;
+            }
+        }
+        chooser.directory(folder_.c_str());
         if (chooser.show() != 0 || chooser.filename() == nullptr ||
             std::strlen(chooser.filename()) == 0) {
             return std::nullopt;
         }
         std::string path = chooser.filename();
+        folder_ = path.substr(0, path.rfind('/') + 1);
         if (save) {
             path = WithDefaultExtension(path, request.defaultExtension);
         }

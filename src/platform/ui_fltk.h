@@ -46,6 +46,7 @@ class FltkUi : public UiService {
 
     FontMetrics font_;
     int fontSize_;
+    std::string folder_;  // where the next file chooser opens
     int waitDepth_ = 0;
     TimerId nextTimer_ = 1;
     std::map<TimerId, std::unique_ptr<TimerEntry>> timers_;

@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
+#include <FL/x.H>
 
 #include "platform/images.h"
 
@@ -23,6 +24,27 @@ class DialogWidget : public Fl_Double_Window {
     }
 };
 
+// The window manager's Motif hints: which functions the frame offers.
+struct MotifHints {
+    unsigned long flags;
+    unsigned long functions;
+    unsigned long decorations;
+    long inputMode;
+    unsigned long status;
+};
+constexpr unsigned long kMotifFunctionsFlag = 1;
+// With "all" set, the functions named with it are the ones taken away.
+constexpr unsigned long kMotifAll = 1;
+constexpr unsigned long kMotifResize = 2;
+constexpr unsigned long kMotifMinimise = 8;
+constexpr unsigned long kMotifMaximise = 16;
+
+void SetAtomProperty(::Window xid, const char* property, const char* value, int mode) {
+    Atom atom = XInternAtom(fl_display, value, False);
+    XChangeProperty(fl_display, xid, XInternAtom(fl_display, property, False), XA_ATOM, 32, mode,
+                    reinterpret_cast<unsigned char*>(&atom), 1);
+}
+
 void OnClose(Fl_Widget*, void* data) {
     static_cast<FltkDialogWindow*>(data)->CloseRequested();
 }
@@ -35,6 +57,7 @@ FltkDialogWindow::FltkDialogWindow(const DialogTemplate& dialog, Window* owner,
       owner_(owner),
       events_(events),
       caption_(dialog.caption),
+      style_(dialog.style),
       systemMenu_((dialog.style & dialog_style::kSystemMenu) != 0),
       fontSize_(fontSize) {
     const PixelRect client = DialogUnitsToPixels(0, 0, dialog.width, dialog.height, font);
@@ -57,7 +80,34 @@ FltkDialogWindow::FltkDialogWindow(const DialogTemplate& dialog, Window* owner,
         CenterOverOwner();
     }
     if ((dialog.style & dialog_style::kVisible) != 0) {
-        window_->show();
+        Map();
+    }
+}
+
+void FltkDialogWindow::Map() {
+    const bool first = window_->shown() == 0;
+    window_->show();
+    if (first) {
+        // Sent with the map request, before the window manager reads them to frame the window.
+        ApplyFrameHints();
+    }
+}
+
+void FltkDialogWindow::ApplyFrameHints() {
+    const ::Window xid = fl_xid(window_.get());
+    // FLTK capitalises the class; the desktop entry names it as the program is named.
+    char name[] = "tarrow";
+    XClassHint classHint{name, name};
+    XSetClassHint(fl_display, xid, &classHint);
+    // A dialog's frame neither resizes nor minimises nor maximises it.
+    MotifHints hints{kMotifFunctionsFlag,
+                     kMotifAll | kMotifResize | kMotifMinimise | kMotifMaximise, 0, 0, 0};
+    const Atom motif = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(fl_display, xid, motif, motif, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&hints), 5);
+    if ((style_ & dialog_style::kToolWindow) != 0) {
+        SetAtomProperty(xid, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_UTILITY", PropModeReplace);
+        SetAtomProperty(xid, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", PropModeAppend);
     }
 }
 
@@ -77,7 +127,7 @@ void FltkDialogWindow::SetCaption(const std::string& caption) {
 
 void FltkDialogWindow::Show(bool show) {
     if (show) {
-        window_->show();
+        Map();
     } else {
         window_->hide();
     }
@@ -150,7 +200,7 @@ int FltkDialogWindow::RunModal() {
     if (!window_->shown()) {
         CenterOverOwner();  // a modal dialog comes up over its owner
     }
-    window_->show();
+    Map();
     while (modalRunning_ && window_->shown()) {
         Fl::wait();
     }

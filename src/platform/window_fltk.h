@@ -53,10 +53,15 @@ class FltkDialogWindow : public Window {
     Fl_Double_Window& widget() { return *window_; }
 
   private:
+    // Shows the window; the first time also tells the window manager how to frame it.
+    void Map();
+    void ApplyFrameHints();
+
     int templateId_;
     Window* owner_;
     DialogEvents* events_;
     std::string caption_;
+    uint32_t style_;
     bool systemMenu_;
     int fontSize_;
     std::unique_ptr<Fl_Double_Window> window_;

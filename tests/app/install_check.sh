@@ -12,10 +12,10 @@ for file in bin/tarrow bin/tarrow-convert; do
     [ -x "$prefix/$file" ] || { echo "FAIL: $file missing or not executable"; status=1; }
 done
 entry="$prefix/share/applications/tarrow.desktop"
-for line in "Exec=tarrow" "Icon=tarrow" "Categories=AudioVideo;Audio;Midi;" "Type=Application"; do
+for line in "Exec=tarrow" "Icon=tarrow" "StartupWMClass=tarrow" "Categories=AudioVideo;Audio;Midi;" "Type=Application"; do
     grep -qx "$line" "$entry" 2>/dev/null || { echo "FAIL: $entry lacks $line"; status=1; }
 done
-for size in 32 64; do
+for size in 16 24 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/tarrow.png"
     [ -f "$icon" ] || { echo "FAIL: $icon missing"; status=1; continue; }
     if command -v identify >/dev/null 2>&1; then

@@ -19,15 +19,19 @@ TEST(EncodePng, RefusesAnInvalidBitmap) {
     EXPECT_TRUE(EncodePng(platform::Bitmap{2, 2, {1, 2, 3}}).empty());
 }
 
-TEST(ScaleUp, RepeatsEachPixel) {
-    const platform::Bitmap two{2, 1, {1, 2, 3, 4, 5, 6, 7, 8}};
-    const platform::Bitmap scaled = ScaleUp(two, 2);
-    EXPECT_EQ(scaled.width, 4);
-    EXPECT_EQ(scaled.height, 2);
+TEST(ScaleToSize, RepeatsEachPixelGrowingAndSkipsEveryOtherHalving) {
+    const platform::Bitmap square{2, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 9, 0, 0, 0, 0}};
+    const platform::Bitmap grown = ScaleToSize(square, 4);
+    EXPECT_EQ(grown.width, 4);
+    EXPECT_EQ(grown.height, 4);
     const std::vector<uint8_t> row{1, 2, 3, 4, 1, 2, 3, 4, 5, 6, 7, 8, 5, 6, 7, 8};
-    std::vector<uint8_t> both = row;
-    both.insert(both.end(), row.begin(), row.end());
-    EXPECT_EQ(scaled.rgba, both);
+    EXPECT_EQ(std::vector<uint8_t>(grown.rgba.begin(), grown.rgba.begin() + 32), [&] {
+        std::vector<uint8_t> both = row;
+        both.insert(both.end(), row.begin(), row.end());
+        return both;
+    }());
+    const platform::Bitmap halved = ScaleToSize(square, 1);
+    EXPECT_EQ(halved.rgba, (std::vector<uint8_t>{1, 2, 3, 4}));
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 #!/bin/sh
-# Drives the real tarrow under a virtual X server: chooses the demo bank through the file chooser,
-# presses "Convert!", answers the success box, checks the ANS file against tarrow-convert's, opens
-# the About box and closes everything. Screenshots land in the given folder: tarrow-main.png,
-# tarrow-chosen.png, tarrow-success.png, tarrow-about.png. Skips (77) without the tools.
+# Drives the real tarrow under a virtual X server, twice: once without a window manager and FLTK's
+# own file chooser, once under openbox with GTK's. Each pass picks the demo bank from the open
+# chooser's listing, types a name without extension into the save chooser (a whole absolute path into GTK's), presses
+# "Convert!", answers the success box, checks the ANS file against tarrow-convert's, checks the
+# window class and size hints, opens the About box and closes everything. Screenshots land in the
+# given folder as tarrow-<pass>-<state>.png, pass "bare" or "wm": main, open-chooser,
+# save-chooser, chosen, success, about. Skips (77) without the tools.
 #   tarrow_e2e.sh <tarrow> <tarrow-convert> <demo.w2b> <screenshot folder>
 set -u
 tarrow="$1"
 convert_program="$2"
 demo="$3"
 shots="$4"
-for tool in xvfb-run xdotool xwd convert cmp; do
+for tool in xvfb-run xdotool xwd convert cmp xprop openbox; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool not installed"; exit 77; }
 done
 
@@ -17,15 +20,35 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The program makes its data folder under these; keep it out of the real home.
 export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share"
-mkdir -p "$HOME" "$work/banks"
-cp "$demo" "$work/banks/demo.w2b"
-"$convert_program" -q "$work/banks/demo.w2b" "$work/expected.ans" || { echo "tarrow-convert failed"; exit 1; }
+mkdir -p "$XDG_DATA_HOME"
+"$convert_program" -q "$demo" "$work/expected.ans" || { echo "tarrow-convert failed"; exit 1; }
 
-xvfb-run -a -s "-screen 0 800x600x24" sh -c '
+# One pass: $1 is "bare" or "wm".
+run_pass() {
+rm -rf "$work/banks" && mkdir -p "$work/banks" || return 1
+cp "$demo" "$work/banks/demo.w2b"
+# Files the filters must hide from the open chooser; "aaa" sorts before the bank.
+echo notes > "$work/banks/aaa-notes.txt"
+cp "$work/expected.ans" "$work/banks/old.ans"
+# FLTK's own chooser where there is no window manager, the desktop's (GTK's) under openbox.
+rm -rf "$HOME/.fltk"
+if [ "$1" = bare ]; then
+    mkdir -p "$HOME/.fltk/fltk.org"
+    printf "; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n\n[.]\n\n[./options]\n\nFNFCUsesGTK:0\n" \
+        > "$HOME/.fltk/fltk.org/fltk.prefs"
+fi
+xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
 set -u
-tarrow="$1"; work="$2"; shots="$3"
-fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
-shot() { xwd -root -silent | convert xwd:- "$shots/$1" || fail "screenshot $1"; }
+tarrow="$1"; work="$2"; shots="$3"; pass="$4"
+fail() { echo "FAIL ($pass): $*"; kill "$pid" 2>/dev/null; exit 1; }
+shot() { xwd -root -silent | convert xwd:- "$shots/tarrow-$pass-$1" || fail "screenshot $1"; }
+if [ "$pass" = wm ]; then
+    openbox >/dev/null 2>&1 &
+    i=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+        i=$((i + 1)); [ $i -lt 100 ] || { echo "FAIL: openbox did not start"; exit 1; }; sleep 0.1
+    done
+fi
 # The first window whose title is exactly $1, waiting up to 20 seconds.
 find_window() {
     timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
@@ -52,7 +75,12 @@ pid=$!
 main=$(find_window Tarrow)
 [ -n "$main" ] || fail "the main dialog did not appear"
 sleep 0.3
-shot tarrow-main.png
+shot main.png
+props=$(xprop -id "$main" WM_CLASS WM_NORMAL_HINTS _MOTIF_WM_HINTS)
+echo "$props" | grep -q "WM_CLASS(STRING) = \"tarrow\", \"tarrow\"" || fail "WM_CLASS: $props"
+echo "$props" | grep -q "minimum size: 414 by 269" && echo "$props" | grep -q "maximum size: 414 by 269" ||
+    fail "the main dialog can be resized: $props"
+echo "$props" | grep -q "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x1, 0x1b" || fail "minimise or maximise offered: $props"
 
 # Enter presses the default button "Convert!"; with no input chosen it says so and keeps running.
 press_in "$main" Return
@@ -65,30 +93,53 @@ kill -0 "$pid" 2>/dev/null || fail "Enter ended the program"
 click_control "$main" 237 154 216 74 17 13     # "..." of the input
 chooser=$(find_window "Select a plugin bulk file")
 [ -n "$chooser" ] || fail "the file chooser did not appear"
-xdotool windowfocus --sync "$chooser"
-xdotool type --delay 20 demo.w2b
-xdotool key Return
+xdotool windowraise "$chooser"
+sleep 1
+shot open-chooser.png
+# Picks the bank from the listing: the only entry GTK lists; FLTK lists it after "../".
+if [ "$pass" = wm ]; then
+    xdotool windowfocus --sync "$chooser" key Home Return
+else
+    xdotool mousemove --window "$chooser" 40 70 click --repeat 2 --delay 100 1
+fi
 wait_gone "Select a plugin bulk file"
 sleep 0.3
-shot tarrow-chosen.png
+shot chosen.png
+
+click_control "$main" 237 154 216 106 17 13    # "..." of the output
+chooser=$(find_window "Chose output file name")
+[ -n "$chooser" ] || fail "the save chooser did not appear"
+xdotool windowraise "$chooser"
+sleep 1
+shot save-chooser.png
+# A typed name without extension; the chooser adds ".ans". GTK takes a whole absolute path in
+# its name field; FLTK shows the folder path there, and the name goes after it.
+if [ "$pass" = wm ]; then
+    xdotool windowfocus --sync "$chooser" key ctrl+a
+    xdotool type --delay 20 "$work/banks/typed"
+else
+    xdotool windowfocus --sync "$chooser" key End
+    xdotool type --delay 20 typed
+fi
+xdotool key Return
+wait_gone "Chose output file name"
 
 click_control "$main" 237 154 183 133 50 14    # "Convert!"
 box=$(find_window Convert)
 [ -n "$box" ] || fail "no message box after Convert!"
 sleep 0.3
-shot tarrow-success.png
+shot success.png
 press_in "$box" Return
 wait_gone Convert
-[ -f "$work/banks/demo.ans" ] || fail "no ANS file written"
-size=$(wc -c < "$work/banks/demo.ans")
-[ "$size" -eq 236430 ] || fail "the ANS file has $size bytes"
-cmp "$work/banks/demo.ans" "$work/expected.ans" || fail "the ANS file differs from tarrow-convert output"
+[ -f "$work/banks/typed.ans" ] || fail "no ANS file written at the typed path"
+[ ! -e "$work/banks/demo.ans" ] || fail "the typed output path was not taken"
+cmp "$work/banks/typed.ans" "$work/expected.ans" || fail "the ANS file differs from tarrow-convert output"
 
 click_control "$main" 237 154 130 133 50 14    # "About..."
 about=$(find_window "About Tarrow Converter")
 [ -n "$about" ] || fail "the About box did not appear"
 sleep 0.3
-shot tarrow-about.png
+shot about.png
 press_in "$about" Return
 wait_gone "About Tarrow Converter"
 
@@ -98,5 +149,8 @@ while kill -0 "$pid" 2>/dev/null; do
     i=$((i + 1)); [ $i -lt 100 ] || fail "tarrow did not end after Escape"; sleep 0.1
 done
 wait "$pid" || fail "tarrow ended with status $?"
-echo "passed"
-' e2e "$tarrow" "$work" "$shots"
+echo "passed ($pass)"
+' e2e "$tarrow" "$work" "$shots" "$1"
+}
+
+run_pass bare && run_pass wm

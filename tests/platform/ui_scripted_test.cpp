@@ -132,5 +132,13 @@ TEST(FileFilter, SplitsPairsAndStopsAtTheDoubleBar) {
     EXPECT_EQ(WithDefaultExtension("/a/name.w2b", "ans"), "/a/name.w2b");
 }
 
+TEST(FileFilter, ChoosersGetEachPatternOnceAndAllFilesLast) {
+    EXPECT_EQ(ChooserFilter("Plugin Bulk Files (*.w2b)|*.w2b||"),
+              "Plugin Bulk Files\t*.w2b\nAll Files\t*");
+    EXPECT_EQ(ChooserFilter("Banks|*.w2b;*.W2B|(odd)|*.x||"),
+              "Banks\t{*.w2b,*.W2B}\n(odd)\t*.x\nAll Files\t*");
+    EXPECT_EQ(ChooserFilter(""), "All Files\t*");
+}
+
 }  // namespace
 }  // namespace platform
