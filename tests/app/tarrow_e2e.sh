@@ -18,9 +18,11 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The program makes its data folder under these; keep it out of the real home.
-export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share"
-mkdir -p "$XDG_DATA_HOME"
+# A home (where the program makes its data folder) and a runtime folder of the test's own: a tarrow the user runs meanwhile keeps its
+# single-instance lock in the real runtime folder, out of the test's way.
+export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 "$convert_program" -q "$demo" "$work/expected.ans" || { echo "tarrow-convert failed"; exit 1; }
 
 # One pass: $1 is "bare" or "wm".
