@@ -211,9 +211,10 @@ TEST(TarrowConvertFaults, AReplacementIsFlushedBeforeItsRenameAndTheFolderAfter)
     }
     testing_support::TempFolder folder;
     testing_support::WriteAll(folder.File("bank.w2b"), bank_fixture::SmallBank());
+    // LeakSanitizer, in a sanitizer build, cannot run under a tracer.
     const std::string trace =
-        "strace -f -qq -e trace=fdatasync,fsync,rename,renameat,renameat2,"
-        "linkat -o calls ";
+        "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=fdatasync,fsync,rename,renameat,"
+        "renameat2,linkat -o calls ";
     auto calls = [&] {
         std::string text = convert_process::ReadText(folder.File("calls"));
         std::filesystem::remove(folder.File("calls"));
