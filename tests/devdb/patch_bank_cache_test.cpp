@@ -256,7 +256,9 @@ TEST(PatchBankCacheTest, ASaveWhoseNewFileCannotBeCreatedKeepsTheOldFile) {
     EXPECT_EQ(testing_support::ReadAll(old), Bytes("old"));
 }
 
-TEST(PatchBankCacheTest, ASaveIntoAReadOnlyFolderKeepsTheOldFile) {
+// In a folder that takes no new file, a cache that may be written is rewritten in place; one that
+// may not be written is kept as it was.
+TEST(PatchBankCacheTest, ASaveIntoAReadOnlyFolderRewritesAWritableCacheAndKeepsAReadOnlyOne) {
     testing_support::TempFolder folder;
     testing_support::WriteText(folder.File("2402.ini"), "old");
     namespace fs = std::filesystem;
@@ -266,8 +268,15 @@ TEST(PatchBankCacheTest, ASaveIntoAReadOnlyFolderKeepsTheOldFile) {
     if (fs::exists(probe)) {
         GTEST_SKIP() << "folder permissions are not enforced for this user";
     }
+    EXPECT_TRUE(UserBank().SaveCache(folder.path()));
+    EXPECT_NE(testing_support::ReadAll(folder.File("2402.ini")), Bytes("old"));
+
+    testing_support::WriteText(folder.File("2402.ini"), "old");
+    fs::permissions(folder.File("2402.ini"), fs::perms::owner_read);
     EXPECT_FALSE(UserBank().SaveCache(folder.path()));
     EXPECT_EQ(testing_support::ReadAll(folder.File("2402.ini")), Bytes("old"));
+    EXPECT_EQ(testing_support::EntryNames(folder.path()), (std::vector<std::string>{"2402.ini"}));
+    fs::permissions(folder.path(), fs::perms::owner_all);
 }
 
 }  // namespace
