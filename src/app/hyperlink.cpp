@@ -1,7 +1,10 @@
 #include "app/hyperlink.h"
 
+#include <utility>
+
 #include "platform/message_box.h"
 #include "platform/shell.h"
+#include "platform/ui.h"
 
 bool CHyperLink::handCursor_ = false;
 
@@ -14,6 +17,8 @@ constexpr char kQuotedPlaceholder[] = "\"%1\"";
 constexpr char kPlaceholder[] = "%1";
 constexpr char kMailto[] = "mailto:";
 constexpr char kOpenErrorCaption[] = "Tarrow";
+// How often an awaited opening is asked for its verdict.
+constexpr uint32_t kVerdictPollMs = 50;
 
 bool EndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() &&
@@ -44,9 +49,35 @@ std::string WithPlaceholder(const std::string& exec) {
     return out;
 }
 
+// The shell's opening, with the default web browser started when the shell fails.
+class OpeningWithFallback : public platform::LinkOpening {
+  public:
+    OpeningWithFallback(std::string link, std::unique_ptr<platform::LinkOpening> shellOpening)
+        : link_(std::move(link)), shellOpening_(std::move(shellOpening)) {}
+
+    std::optional<platform::ShellOutcome> Verdict() override {
+        if (!verdict_) {
+            if (const std::optional<platform::ShellOutcome> shell = shellOpening_->Verdict()) {
+                verdict_ = *shell == platform::ShellOutcome::kOpened
+                               ? *shell
+                               : StartBrowserInstead(link_, *shell);
+            }
+        }
+        return verdict_;
+    }
+
+  private:
+    std::string link_;
+    std::unique_ptr<platform::LinkOpening> shellOpening_;
+    std::optional<platform::ShellOutcome> verdict_;
+};
+
 }  // namespace
 
 CHyperLink::~CHyperLink() {
+    if (verdictTimer_ != 0) {
+        platform::Ui().KillTimer(verdictTimer_);
+    }
     if (platform::Control* attached = control()) {
         attached->SetEvents(nullptr);
         attached->SetTooltip("");
@@ -224,7 +255,32 @@ bool CHyperLink::OnKeyDown(int key) {
 }
 
 void CHyperLink::FollowLink() {
-    const platform::ShellOutcome outcome = OpenLink(link_, kShowNormal);
+    if (opening_ != nullptr) {
+        return;
+    }
+    opening_ = OpenLink(link_, kShowNormal);
+    PollOpening();
+    if (opening_ != nullptr) {
+        verdictTimer_ = platform::Ui().SetTimer(kVerdictPollMs, [this](platform::TimerId) {
+            PollOpening();
+        });
+    }
+}
+
+void CHyperLink::PollOpening() {
+    const std::optional<platform::ShellOutcome> verdict = opening_->Verdict();
+    if (!verdict) {
+        return;
+    }
+    if (verdictTimer_ != 0) {
+        platform::Ui().KillTimer(verdictTimer_);
+        verdictTimer_ = 0;
+    }
+    opening_.reset();
+    TakeVerdict(*verdict);
+}
+
+void CHyperLink::TakeVerdict(platform::ShellOutcome outcome) {
     if (outcome == platform::ShellOutcome::kOpened) {
         visited_ = true;
         Redraw();
@@ -234,21 +290,21 @@ void CHyperLink::FollowLink() {
     ReportOpenError(outcome);
 }
 
-platform::ShellOutcome OpenLink(const std::string& link, int /*showCommand*/) {
-    platform::ShellService& shell = platform::Shell();
-    const platform::ShellOutcome result = shell.OpenLink(link);
-    if (result == platform::ShellOutcome::kOpened) {
-        return result;
-    }
+std::unique_ptr<platform::LinkOpening> OpenLink(const std::string& link, int /*showCommand*/) {
+    return std::make_unique<OpeningWithFallback>(link, platform::Shell().OpenLink(link));
+}
+
+platform::ShellOutcome StartBrowserInstead(const std::string& link,
+                                           platform::ShellOutcome shellResult) {
     std::string pageClass;
     if (ReadRegistryDefault(RegistryRoot::kClassesRoot, kWebPageClassKey, pageClass) !=
         kErrorSuccess) {
-        return result;
+        return shellResult;
     }
     std::string command;
     if (ReadRegistryDefault(RegistryRoot::kClassesRoot, pageClass + kOpenCommandSuffix, command) !=
         kErrorSuccess) {
-        return result;
+        return shellResult;
     }
     std::string::size_type cut = command.find(kQuotedPlaceholder);
     if (cut == std::string::npos) {
@@ -260,10 +316,10 @@ platform::ShellOutcome OpenLink(const std::string& link, int /*showCommand*/) {
     // The link is one argument of its own: nothing in it can change what is started.
     std::vector<std::string> argv = platform::SplitCommandLine(command);
     if (argv.empty()) {
-        return result;
+        return shellResult;
     }
     argv.push_back(link);
-    return shell.StartProgram(argv);
+    return platform::Shell().StartProgram(argv);
 }
 
 long ReadRegistryDefault(RegistryRoot rootKey, const std::string& subKey, std::string& out) {

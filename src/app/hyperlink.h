@@ -5,10 +5,12 @@
 // fallback that starts the default web browser directly.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/dialog.h"
 #include "platform/shell.h"
+#include "platform/ui.h"
 #include "platform/window.h"
 
 class CHyperLink : public platform::ControlEvents {
@@ -43,8 +45,12 @@ class CHyperLink : public platform::ControlEvents {
     bool SubclassDlgItem(int id, const platform::Dialog& dialog);
     // Sets up link, text, font, size, cursor and tooltip of the attached control.
     void PreSubclassWindow();
-    // Opens the link; on failure beeps and reports the error in a box.
+    // Starts opening the link and returns at once: the verdict is awaited on a timer of the window
+    // system, so the dialog keeps answering; a failure then beeps and is reported in a box. A
+    // request while one is awaited starts no second opening.
     virtual void FollowLink();
+    // True while the verdict of an opening is awaited.
+    bool IsOpening() const { return opening_ != nullptr; }
 
     void SetLink(const std::string& link) { link_ = link; }
     const std::string& GetLink() const { return link_; }
@@ -72,6 +78,9 @@ class CHyperLink : public platform::ControlEvents {
   private:
     // Redraws the control in its current colour.
     void Redraw();
+    // Takes the awaited verdict when there is one.
+    void PollOpening();
+    void TakeVerdict(platform::ShellOutcome outcome);
 
     bool active_ = false;
     bool hovering_ = false;
@@ -81,6 +90,9 @@ class CHyperLink : public platform::ControlEvents {
     // The attached control while its window exists, else none.
     platform::Control* control() const;
 
+    std::unique_ptr<platform::LinkOpening> opening_;  // the opening whose verdict is awaited
+    platform::TimerId verdictTimer_ = 0;
+
     const platform::Dialog* dialog_ = nullptr;  // borrowed
     int controlId_ = platform::kNoControlId;
     static bool handCursor_;
@@ -89,9 +101,14 @@ class CHyperLink : public platform::ControlEvents {
 // How a started program's window is shown; kept for the opener's interface.
 inline constexpr int kShowNormal = 5;
 
-// What became of opening `link` through the shell, or, when that failed and a default web
-// browser is known, of starting that browser on it.
-platform::ShellOutcome OpenLink(const std::string& link, int showCommand);
+// Starts opening `link` through the shell. Its verdict is what became of that, or, when that
+// failed and a default web browser is known, of starting that browser on it.
+std::unique_ptr<platform::LinkOpening> OpenLink(const std::string& link, int showCommand);
+
+// After the shell failed to open `link` with `shellResult`: starts the default web browser on it
+// and answers what became of that, or `shellResult` when no browser command is known.
+platform::ShellOutcome StartBrowserInstead(const std::string& link,
+                                           platform::ShellOutcome shellResult);
 
 // The registry's roots; only the classes root exists in this stand-in.
 enum class RegistryRoot { kClassesRoot };

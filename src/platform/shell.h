@@ -3,6 +3,7 @@
 // Opening links and starting the desktop's web browser. Nothing here passes through a command
 // shell: programs are started from an argument vector.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,11 +23,22 @@ enum class ShellOutcome {
     kOutOfResources,  // no process could be made, or the opener was killed
 };
 
+// An opening under way. Its verdict is read without blocking, so a caller polls it from its event
+// loop; dropping it leaves the opener running and leaves nothing behind to reap.
+class LinkOpening {
+  public:
+    virtual ~LinkOpening() = default;
+    // What became of the opening, or none while the opener still decides. Once given, the same
+    // verdict is given on every later call.
+    virtual std::optional<ShellOutcome> Verdict() = 0;
+};
+
 class ShellService {
   public:
     virtual ~ShellService() = default;
-    // Opens `link` (a web address, "mailto:..." or a file) with the desktop's opener.
-    virtual ShellOutcome OpenLink(const std::string& link) = 0;
+    // Starts opening `link` (a web address, "mailto:..." or a file) with the desktop's opener
+    // and returns at once. Never none.
+    virtual std::unique_ptr<LinkOpening> OpenLink(const std::string& link) = 0;
     // The desktop entry id of the default web browser ("firefox.desktop"), or none.
     virtual std::optional<std::string> DefaultWebBrowser() = 0;
     // The command line that opens a link with the desktop entry `entryId`: its Exec line with the
@@ -34,6 +46,16 @@ class ShellService {
     virtual std::optional<std::string> OpenCommandOf(const std::string& entryId) = 0;
     // Starts argv[0] (searched in PATH) with its arguments and does not wait for it.
     virtual ShellOutcome StartProgram(const std::vector<std::string>& argv) = 0;
+};
+
+// An opening whose verdict is known from the start.
+class DecidedOpening : public LinkOpening {
+  public:
+    explicit DecidedOpening(ShellOutcome outcome) : outcome_(outcome) {}
+    std::optional<ShellOutcome> Verdict() override { return outcome_; }
+
+  private:
+    ShellOutcome outcome_;
 };
 
 // The installed backend (borrowed), or the null one, which opens and starts nothing.

@@ -8,7 +8,9 @@ namespace platform {
 
 class NullShell : public ShellService {
   public:
-    ShellOutcome OpenLink(const std::string&) override { return ShellOutcome::kNoHandler; }
+    std::unique_ptr<LinkOpening> OpenLink(const std::string&) override {
+        return std::make_unique<DecidedOpening>(ShellOutcome::kNoHandler);
+    }
     std::optional<std::string> DefaultWebBrowser() override { return std::nullopt; }
     std::optional<std::string> OpenCommandOf(const std::string&) override { return std::nullopt; }
     ShellOutcome StartProgram(const std::vector<std::string>&) override {

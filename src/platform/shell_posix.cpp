@@ -1,15 +1,14 @@
 #include "platform/shell_posix.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <utility>
@@ -20,10 +19,9 @@ namespace platform {
 
 namespace {
 
-// How long OpenLink waits for the opener's verdict. An opener that still runs after this has
+// How long an opening waits for the opener's verdict. An opener that still runs after this has
 // started something and is taken as success.
 constexpr int kOpenerVerdictMs = 5000;
-constexpr int kPollStepMs = 20;
 constexpr std::size_t kMaxCommandOutput = 4096;
 constexpr std::uintmax_t kMaxDesktopFileBytes = 1 << 20;
 
@@ -62,44 +60,127 @@ std::vector<char*> ArgvPointers(const std::vector<std::string>& argv) {
     return pointers;
 }
 
-// Spawns argv with standard input from /dev/null and standard error discarded; standard output
-// goes to `outputDescriptor`, or is discarded when it is negative. Answers 0 or an errno value.
+// The file actions and attributes of a spawn: standard input from /dev/null, standard error
+// discarded, standard output to a descriptor or discarded, the signals a child expects at their
+// defaults. Made before any fork, so that a forked child only has to spawn.
+class SpawnSetup {
+  public:
+    // Standard output goes to `outputDescriptor`, or is discarded when it is negative.
+    explicit SpawnSetup(int outputDescriptor) {
+        posix_spawn_file_actions_init(&actions_);
+        posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0);
+        if (outputDescriptor >= 0) {
+            posix_spawn_file_actions_adddup2(&actions_, outputDescriptor, 1);
+        } else {
+            posix_spawn_file_actions_addopen(&actions_, 1, "/dev/null", O_WRONLY, 0);
+        }
+        posix_spawn_file_actions_addopen(&actions_, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawnattr_init(&attributes_);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGPIPE);
+        sigaddset(&defaults, SIGCHLD);
+        posix_spawnattr_setsigdefault(&attributes_, &defaults);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigmask(&attributes_, &none);
+        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    }
+    ~SpawnSetup() {
+        posix_spawnattr_destroy(&attributes_);
+        posix_spawn_file_actions_destroy(&actions_);
+    }
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+    // Spawns the program of `argv`, a null-terminated vector. Answers 0 or an errno value.
+    int Spawn(const std::vector<char*>& argv, pid_t& pid) const {
+        if (argv.size() < 2 || argv[0][0] == '\0') {
+            return ENOENT;
+        }
+        return posix_spawnp(&pid, argv[0], &actions_, &attributes_, argv.data(), environ);
+    }
+
+  private:
+    posix_spawn_file_actions_t actions_;
+    posix_spawnattr_t attributes_;
+};
+
+// Spawns argv with the setup above. Answers 0 or an errno value.
 int Spawn(const std::vector<std::string>& argv, int outputDescriptor, pid_t& pid) {
-    if (argv.empty() || argv[0].empty()) {
-        return ENOENT;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (outputDescriptor >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, outputDescriptor, 1);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    }
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGCHLD);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    std::vector<char*> pointers = ArgvPointers(argv);
-    const int result =
-        posix_spawnp(&pid, pointers[0], &actions, &attributes, pointers.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    return result;
+    const SpawnSetup setup(outputDescriptor);
+    return setup.Spawn(ArgvPointers(argv), pid);
 }
 
-void SleepMs(int ms) {
-    timespec delay{0, static_cast<long>(ms) * 1000000L};
-    nanosleep(&delay, nullptr);
+// What the watcher of an opener reports through its pipe.
+struct OpenerReport {
+    int spawnError;  // 0 when the opener started
+    int status;      // its wait status
+};
+
+ShellOutcome OutcomeOfReport(const OpenerReport& report) {
+    if (report.spawnError != 0) {
+        // Without the opener nothing can open any link.
+        return report.spawnError == ENOENT ? ShellOutcome::kNoHandler
+                                           : OutcomeOfSpawnError(report.spawnError);
+    }
+    if (!WIFEXITED(report.status)) {
+        return ShellOutcome::kOutOfResources;
+    }
+    switch (WEXITSTATUS(report.status)) {
+        case 0:
+            return ShellOutcome::kOpened;
+        case kOpenerSyntaxError:
+            return ShellOutcome::kLinkRefused;
+        case kOpenerFileMissing:
+            return ShellOutcome::kLinkNotFound;
+        default:
+            return ShellOutcome::kNoHandler;
+    }
 }
+
+// An opener's verdict, read from its watcher's pipe.
+class WatchedOpening : public LinkOpening {
+  public:
+    // Takes ownership of `readEnd`, a non-blocking descriptor.
+    explicit WatchedOpening(int readEnd)
+        : readEnd_(readEnd), started_(std::chrono::steady_clock::now()) {}
+    ~WatchedOpening() override { CloseReadEnd(); }
+    WatchedOpening(const WatchedOpening&) = delete;
+    WatchedOpening& operator=(const WatchedOpening&) = delete;
+
+    std::optional<ShellOutcome> Verdict() override {
+        if (verdict_) {
+            return verdict_;
+        }
+        OpenerReport report{};
+        const ssize_t got = read(readEnd_, &report, sizeof report);
+        if (got == static_cast<ssize_t>(sizeof report)) {
+            verdict_ = OutcomeOfReport(report);
+        } else if (got >= 0 || (errno != EAGAIN && errno != EINTR)) {
+            verdict_ = ShellOutcome::kOutOfResources;  // the watcher ended without a word
+        } else if (std::chrono::steady_clock::now() - started_ >=
+                   std::chrono::milliseconds(kOpenerVerdictMs)) {
+            verdict_ = ShellOutcome::kOpened;
+        }
+        if (verdict_) {
+            CloseReadEnd();
+        }
+        return verdict_;
+    }
+
+  private:
+    void CloseReadEnd() {
+        if (readEnd_ >= 0) {
+            close(readEnd_);
+            readEnd_ = -1;
+        }
+    }
+
+    int readEnd_;
+    std::chrono::steady_clock::time_point started_;
+    std::optional<ShellOutcome> verdict_;
+};
 
 // Runs argv to its end and answers its standard output, or none when it fails.
 std::optional<std::string> Capture(const std::vector<std::string>& argv) {
@@ -266,37 +347,45 @@ bool InPath(const std::string& program) {
 
 PosixShell::PosixShell(std::string opener) : opener_(std::move(opener)) {}
 
-ShellOutcome PosixShell::OpenLink(const std::string& link) {
-    pid_t pid = 0;
-    const int error = Spawn({opener_, link}, -1, pid);
-    if (error != 0) {
-        // Without the opener nothing can open any link.
-        return error == ENOENT ? ShellOutcome::kNoHandler : OutcomeOfSpawnError(error);
+std::unique_ptr<LinkOpening> PosixShell::OpenLink(const std::string& link) {
+    const std::vector<std::string> argv{opener_, link};
+    const std::vector<char*> pointers = ArgvPointers(argv);
+    const SpawnSetup setup(-1);
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        return std::make_unique<DecidedOpening>(ShellOutcome::kOutOfResources);
     }
-    for (int waited = 0; waited < kOpenerVerdictMs; waited += kPollStepMs) {
-        int status = 0;
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
-            if (!WIFEXITED(status)) {
-                return ShellOutcome::kOutOfResources;
-            }
-            switch (WEXITSTATUS(status)) {
-                case 0:
-                    return ShellOutcome::kOpened;
-                case kOpenerSyntaxError:
-                    return ShellOutcome::kLinkRefused;
-                case kOpenerFileMissing:
-                    return ShellOutcome::kLinkNotFound;
-                default:
-                    return ShellOutcome::kNoHandler;
-            }
-        }
-        if (done < 0 && errno != EINTR) {
-            return ShellOutcome::kOpened;  // reaped elsewhere: it did start
-        }
-        SleepMs(kPollStepMs);
+    // A go-between forks the watcher and ends at once, so the system adopts the watcher; the
+    // watcher starts the opener, waits for it and writes its report.
+    const pid_t between = fork();
+    if (between < 0) {
+        const int error = errno;
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        return std::make_unique<DecidedOpening>(OutcomeOfSpawnError(error));
     }
-    return ShellOutcome::kOpened;
+    if (between == 0) {
+        close(pipeEnds[0]);
+        if (fork() == 0) {
+            signal(SIGCHLD, SIG_DFL);
+            OpenerReport report{0, 0};
+            pid_t opener = 0;
+            report.spawnError = setup.Spawn(pointers, opener);
+            if (report.spawnError == 0) {
+                while (waitpid(opener, &report.status, 0) < 0 && errno == EINTR) {
+                }
+            }
+            ssize_t ignored = write(pipeEnds[1], &report, sizeof report);
+            (void)ignored;
+        }
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    int status = 0;
+    while (waitpid(between, &status, 0) < 0 && errno == EINTR) {
+    }
+    fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
+    return std::make_unique<WatchedOpening>(pipeEnds[0]);
 }
 
 std::optional<std::string> PosixShell::DefaultWebBrowser() {

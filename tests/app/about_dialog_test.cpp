@@ -94,6 +94,7 @@ TEST(AboutDialog, ShowsNameVersionAndLiveLinks) {
     platform::ScriptedShell shell;
     platform::InstallUi(&ui);
     platform::InstallShell(&shell);
+    shell.holdVerdicts = true;  // both openers still deciding when the box closes
     CTarrowApp app;
     std::string caption, nameVersion, supportText;
     ui.OnModal([&](platform::ScriptedWindow& window) {
@@ -112,6 +113,7 @@ TEST(AboutDialog, ShowsNameVersionAndLiveLinks) {
     EXPECT_EQ(shell.openedLinks,
               (std::vector<std::string>{"mailto:" TARROW_SUPPORT_EMAIL, TARROW_UPDATE_URL}));
     EXPECT_TRUE(ui.windows().empty());  // destroyed when closed
+    EXPECT_EQ(ui.runningTimers(), 0u);  // and the links' watches with it
     platform::InstallUi(nullptr);
     platform::InstallShell(nullptr);
 }

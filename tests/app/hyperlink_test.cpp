@@ -145,6 +145,51 @@ TEST_F(HyperLinkTest, SpaceAndButtonReleaseOpenTheLink) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+TEST_F(HyperLinkTest, TheVerdictIsAwaitedOnATimerAndOnlyAFailureItReportsIsShown) {
+    shell.holdVerdicts = true;
+    shell.openResult = platform::ShellOutcome::kNoHandler;
+    {
+        CHyperLink failing;
+        failing.SubclassDlgItem(kLinkId, Host("https://tarrow.example"));
+        Control().KeyDown(platform::kKeySpace);
+        EXPECT_TRUE(failing.IsOpening());
+        Control().KeyDown(platform::kKeySpace);  // no second opening while one is awaited
+        ui.Advance(500);
+        EXPECT_EQ(shell.openedLinks.size(), 1u);
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_TRUE(boxes.beeps().empty());
+        shell.holdVerdicts = false;
+        ui.Advance(50);
+        EXPECT_FALSE(failing.IsOpening());
+        EXPECT_FALSE(failing.IsVisited());
+        EXPECT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(ui.runningTimers(), 0u);
+    }
+
+    shell.holdVerdicts = true;
+    shell.openResult = platform::ShellOutcome::kOpened;
+    {
+        CHyperLink dropped;
+        dropped.SubclassDlgItem(kLinkId, Host("https://tarrow.example"));
+        Control().KeyDown(platform::kKeySpace);
+        EXPECT_EQ(ui.runningTimers(), 1u);
+    }
+    EXPECT_EQ(ui.runningTimers(), 0u);  // a link closed while awaiting stops its watch
+}
+
+TEST_F(HyperLinkTest, AClickTakesTheFocusAndLosingItShowsTheVisitedColour) {
+    CHyperLink link;
+    link.SubclassDlgItem(kLinkId, Host("https://tarrow.example"));
+    Control().ButtonDown(2, 2);
+    Control().ButtonUp(2, 2);
+    EXPECT_TRUE(Control().HasFocus());
+    EXPECT_TRUE(link.IsVisited());
+    EXPECT_EQ(Control().GetTextColour(), CHyperLink::kActiveColour);
+    Control().LoseFocus();
+    EXPECT_FALSE(link.IsActive());
+    EXPECT_EQ(Control().GetTextColour(), CHyperLink::kVisitedColour);
+}
+
 TEST_F(HyperLinkTest, OptionsChangeWhenItOpensAndHowItIsColoured) {
     CHyperLink link;
     link.SetOptions(CHyperLink::kOpenOnPress | CHyperLink::kHoverColour |
@@ -222,7 +267,7 @@ TEST_F(HyperLinkTest, TheFallbackStartsTheBrowserCommandCutBeforeItsPlaceholder)
     shell.startResult = platform::ShellOutcome::kAccessDenied;
     for (const Case& c : cases) {
         shell.browserCommand = c.command;
-        EXPECT_EQ(OpenLink(url, kShowNormal), platform::ShellOutcome::kAccessDenied);
+        EXPECT_EQ(OpenLink(url, kShowNormal)->Verdict(), platform::ShellOutcome::kAccessDenied);
         EXPECT_EQ(shell.startedPrograms.back(), c.argv) << c.command;
     }
 }
@@ -230,14 +275,14 @@ TEST_F(HyperLinkTest, TheFallbackStartsTheBrowserCommandCutBeforeItsPlaceholder)
 TEST_F(HyperLinkTest, WithoutABrowserTheShellsResultStands) {
     constexpr platform::ShellOutcome kNotFound = platform::ShellOutcome::kLinkNotFound;
     shell.openResult = kNotFound;
-    EXPECT_EQ(OpenLink("https://tarrow.example", kShowNormal), kNotFound);
+    EXPECT_EQ(OpenLink("https://tarrow.example", kShowNormal)->Verdict(), kNotFound);
     shell.defaultBrowser = "web.desktop";
-    EXPECT_EQ(OpenLink("https://tarrow.example", kShowNormal), kNotFound);  // no command
+    EXPECT_EQ(OpenLink("https://tarrow.example", kShowNormal)->Verdict(), kNotFound);  // no command
     shell.browserEntry = "web.desktop";
     shell.browserCommand = "\"%1\"";  // nothing left to start
-    EXPECT_EQ(OpenLink("https://tarrow.example", kShowNormal), kNotFound);
+    EXPECT_EQ(OpenLink("https://tarrow.example", kShowNormal)->Verdict(), kNotFound);
     shell.browserCommand = std::string(300, 'w');  // longer than a registry value may be
-    EXPECT_EQ(OpenLink("https://tarrow.example", kShowNormal), kNotFound);
+    EXPECT_EQ(OpenLink("https://tarrow.example", kShowNormal)->Verdict(), kNotFound);
     EXPECT_TRUE(shell.startedPrograms.empty());
 
     std::string value = "unchanged";

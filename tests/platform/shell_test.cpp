@@ -3,6 +3,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <sstream>
 
 #include "temp_folder.h"
 
@@ -16,6 +23,23 @@ TEST(SplitCommandLine, HonoursQuotesAndEscapes) {
               (std::vector<std::string>{"/opt/My Browser/run", "-ab c", "q\"x"}));
     EXPECT_EQ(SplitCommandLine("a \"\""), (std::vector<std::string>{"a", ""}));
     EXPECT_TRUE(SplitCommandLine(" \t").empty());
+}
+
+// The verdict of `opening`, polled as an event loop would, for up to ten seconds.
+std::optional<ShellOutcome> AwaitVerdict(LinkOpening& opening) {
+    for (int tries = 0; tries < 1000; ++tries) {
+        if (const std::optional<ShellOutcome> verdict = opening.Verdict()) {
+            return verdict;
+        }
+        usleep(10000);
+    }
+    return std::nullopt;
+}
+
+// True when this process has no child, ended or running, left to reap.
+bool NoChildren() {
+    int status = 0;
+    return waitpid(-1, &status, WNOHANG) < 0 && errno == ECHILD;
 }
 
 class FakeOpener : public ::testing::Test {
@@ -46,16 +70,43 @@ TEST_F(FakeOpener, OpenersExitCodeBecomesAShellOutcome) {
     int n = 0;
     for (const Case& c : cases) {
         PosixShell shell(Script("opener" + std::to_string(n++), c.body));
-        EXPECT_EQ(shell.OpenLink("https://example.org/?a=1;b=$(x)"), c.expected) << c.body;
+        EXPECT_EQ(AwaitVerdict(*shell.OpenLink("https://example.org/?a=1;b=$(x)")), c.expected)
+            << c.body;
     }
     PosixShell missing(folder.File("no-such-opener"));
-    EXPECT_EQ(missing.OpenLink("https://example.org"), ShellOutcome::kNoHandler);
+    EXPECT_EQ(AwaitVerdict(*missing.OpenLink("https://example.org")), ShellOutcome::kNoHandler);
+    EXPECT_TRUE(NoChildren());
+}
+
+TEST_F(FakeOpener, ASlowOpenerNeitherBlocksNorStaysAChild) {
+    const std::string pidFile = folder.File("pid");
+    PosixShell shell(Script("opener", "echo $$ >> " + pidFile + "\nexec sleep 30"));
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<LinkOpening> opening = shell.OpenLink("https://example.org");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(opening->Verdict(), std::nullopt);
+    EXPECT_TRUE(NoChildren());
+    // Still running after the verdict time: it has started something.
+    EXPECT_EQ(AwaitVerdict(*opening), ShellOutcome::kOpened);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // Dropped while its opener runs, an opening leaves nothing to reap either.
+    std::unique_ptr<LinkOpening> dropped = shell.OpenLink("https://example.org");
+    dropped.reset();
+    EXPECT_TRUE(NoChildren());
+    usleep(200000);
+    const std::vector<uint8_t> bytes = testing_support::ReadAll(pidFile);
+    std::istringstream pids(std::string(bytes.begin(), bytes.end()));
+    int openers = 0;
+    for (pid_t pid = 0; pids >> pid; ++openers) {
+        kill(pid, SIGKILL);
+    }
+    EXPECT_EQ(openers, 2);
 }
 
 TEST_F(FakeOpener, TheLinkReachesTheOpenerAsOneArgument) {
     const std::string record = folder.File("argv");
     PosixShell shell(Script("opener", "printf '%s|' \"$#\" \"$1\" > " + record));
-    EXPECT_EQ(shell.OpenLink("https://e.org/a b;$(rm x)"), ShellOutcome::kOpened);
+    EXPECT_EQ(AwaitVerdict(*shell.OpenLink("https://e.org/a b;$(rm x)")), ShellOutcome::kOpened);
     const std::vector<uint8_t> bytes = testing_support::ReadAll(record);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "1|https://e.org/a b;$(rm x)|");
 }

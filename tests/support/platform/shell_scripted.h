@@ -1,6 +1,7 @@
 #pragma once
 
-// A shell for tests: records every request and answers from set values.
+// A shell for tests: records every request and answers from set values. An opening's verdict
+// is openResult, given at once, or, while holdVerdicts is set, none until it is cleared.
 
 #include <vector>
 
@@ -10,13 +11,14 @@ namespace platform {
 
 class ScriptedShell : public ShellService {
   public:
-    ShellOutcome OpenLink(const std::string& link) override;
+    std::unique_ptr<LinkOpening> OpenLink(const std::string& link) override;
     std::optional<std::string> DefaultWebBrowser() override { return defaultBrowser; }
     std::optional<std::string> OpenCommandOf(const std::string& entryId) override;
     ShellOutcome StartProgram(const std::vector<std::string>& argv) override;
 
     // Answers.
     ShellOutcome openResult = ShellOutcome::kOpened;
+    bool holdVerdicts = false;
     std::optional<std::string> defaultBrowser;
     std::string browserEntry;  // the entry id that has browserCommand
     std::optional<std::string> browserCommand;
