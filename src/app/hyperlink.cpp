@@ -261,9 +261,8 @@ void CHyperLink::FollowLink() {
     opening_ = OpenLink(link_, kShowNormal);
     PollOpening();
     if (opening_ != nullptr) {
-        verdictTimer_ = platform::Ui().SetTimer(kVerdictPollMs, [this](platform::TimerId) {
-            PollOpening();
-        });
+        verdictTimer_ =
+            platform::Ui().SetTimer(kVerdictPollMs, [this](platform::TimerId) { PollOpening(); });
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The single-instance lock: an exclusive advisory lock on a file named after the lock, in
-// $XDG_RUNTIME_DIR or else the temporary folder. The system drops the lock when its holder ends,
-// so a crash never leaves a stale lock behind.
+// $XDG_RUNTIME_DIR or else the user's own folder tarrow-<uid> in the temporary folder. The system
+// drops the lock when its holder ends, so a crash never leaves a stale lock behind.
 
 #include <string>
 
@@ -11,7 +11,7 @@ namespace platform {
 enum class InstanceLockStatus {
     kAcquired,       // this object holds the lock now
     kHeldElsewhere,  // another holder (another process, or another object) has it
-    kFailed,         // the lock file could not be opened
+    kFailed,         // the lock file could not be opened, or its folder is not the user's own
 };
 
 class InstanceLock {

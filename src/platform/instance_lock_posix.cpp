@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,45 @@
 #include "platform/instance_lock.h"
 
 namespace platform {
+
+namespace {
+
+// The folder of the lock files: $XDG_RUNTIME_DIR, which the system keeps for the user alone, or
+// else a folder of the user's own in the temporary folder, so that another user can neither
+// create nor hold the lock.
+std::string LockFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/') {
+        return runtime;
+    }
+    std::error_code ignored;
+    std::string temporary = std::filesystem::temp_directory_path(ignored).string();
+    if (temporary.empty()) {
+        temporary = "/tmp";
+    }
+    return temporary + "/tarrow-" + std::to_string(getuid());
+}
+
+// Opens the lock folder, made with mode 0700 when missing. Refused (-1) unless it is a real
+// folder, not a link, owned by the user and writable by nobody else.
+int OpenOwnFolder(const std::string& folder) {
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        return -1;
+    }
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) {
+        return -1;
+    }
+    struct stat info;
+    if (fstat(descriptor, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
+        (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+}  // namespace
 
 InstanceLock::~InstanceLock() {
     Release();
@@ -29,8 +69,13 @@ InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
 
 InstanceLockStatus InstanceLock::TryAcquire(const std::string& name) {
     Release();
-    const std::string path = FilePath(name);
-    const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int folder = OpenOwnFolder(LockFolder());
+    if (folder < 0) {
+        return InstanceLockStatus::kFailed;
+    }
+    const int descriptor =
+        openat(folder, FileName(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    close(folder);
     if (descriptor < 0) {
         return InstanceLockStatus::kFailed;
     }
@@ -69,18 +114,7 @@ std::string InstanceLock::FileName(const std::string& name) {
 }
 
 std::string InstanceLock::FilePath(const std::string& name) {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string folder;
-    if (runtime != nullptr && runtime[0] == '/') {
-        folder = runtime;
-    } else {
-        std::error_code ignored;
-        folder = std::filesystem::temp_directory_path(ignored).string();
-        if (folder.empty()) {
-            folder = "/tmp";
-        }
-    }
-    return folder + "/" + FileName(name);
+    return LockFolder() + "/" + FileName(name);
 }
 
 }  // namespace platform

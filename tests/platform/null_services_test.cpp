@@ -32,7 +32,8 @@ TEST(NullServices, WithNothingInstalledNoLinkIsOpenedAndNoProgramStarted) {
     chmod(opener.c_str(), 0700);
     const std::string path = getenv("PATH");
     setenv("PATH", folder.path().c_str(), 1);
-    const std::optional<ShellOutcome> opened = Shell().OpenLink("https://tarrow.example")->Verdict();
+    const std::optional<ShellOutcome> opened =
+        Shell().OpenLink("https://tarrow.example")->Verdict();
     const ShellOutcome started = Shell().StartProgram({"xdg-open", "https://tarrow.example"});
     setenv("PATH", path.c_str(), 1);
     EXPECT_EQ(opened, ShellOutcome::kNoHandler);
