@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CSysExMessageList list;
     list.ParseMessages(buffer, device, size % 2 == 0);
     for (int32_t i = 0; i < list.Count(); ++i) {
-        const CSysExMessage& record = list.At(i);
+        const SysExMessageView& record = list.At(i);
         if (record.payload() != nullptr &&
             (record.payload() < record.data() ||
              record.payload() + record.payloadLength() > record.data() + record.length())) {

@@ -22,7 +22,7 @@ void AppendBuffer(std::vector<uint8_t>& out, const CByteBuffer& buffer) {
 
 // Appends the slot's bulk dump.
 void AppendSlotMessage(std::vector<uint8_t>& out, const CMidiDevice& device,
-                       const CSysExMessage* record, SlotFate fate, int32_t address) {
+                       const SysExMessageView* record, SlotFate fate, int32_t address) {
     static constexpr std::array<uint8_t, voice_layout::kShortVoiceSize> kEmptyVoice{};
     switch (fate) {
         case SlotFate::kCopied:
@@ -80,13 +80,14 @@ void SlotCounts::Add(SlotFate fate) {
 SlotRecords FindSlotRecords(const CSysExMessageList& list) {
     SlotRecords records{};
     for (int32_t i = 0; i < list.Count(); ++i) {
-        const CSysExMessage& record = list.At(i);
+        const SysExMessageView& record = list.At(i);
         const int32_t offset = record.address() - kFirstSlotAddress;
         if (offset < 0 || offset % kSlotAddressStep != 0 ||
             offset / kSlotAddressStep >= kSlotCount) {
             continue;
         }
-        const CSysExMessage*& slot = records[static_cast<std::size_t>(offset / kSlotAddressStep)];
+        const SysExMessageView*& slot =
+            records[static_cast<std::size_t>(offset / kSlotAddressStep)];
         if (slot == nullptr) {
             slot = &record;
         }
@@ -94,7 +95,7 @@ SlotRecords FindSlotRecords(const CSysExMessageList& list) {
     return records;
 }
 
-SlotFate PlanSlot(const CSysExMessage* record) {
+SlotFate PlanSlot(const SysExMessageView* record) {
     if (record == nullptr) {
         return SlotFate::kEmpty;
     }
@@ -117,7 +118,7 @@ AnsImage ConvertToAns(const CSysExMessageList& list, const CMidiDevice& device,
     AppendBuffer(image.bytes, kFileHeader);
     const SlotRecords records = FindSlotRecords(list);
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
-        const CSysExMessage* record = records[static_cast<std::size_t>(slot)];
+        const SysExMessageView* record = records[static_cast<std::size_t>(slot)];
         const SlotFate fate = PlanSlot(record);
         image.fates[static_cast<std::size_t>(slot)] = fate;
         image.counts.Add(fate);

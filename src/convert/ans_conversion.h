@@ -33,11 +33,11 @@ struct SlotCounts {
 
 // For every slot, the first record in list order whose address is the slot's, or none; one pass
 // over the list. The list keeps ownership.
-using SlotRecords = std::array<const CSysExMessage*, ans_layout::kSlotCount>;
+using SlotRecords = std::array<const SysExMessageView*, ans_layout::kSlotCount>;
 SlotRecords FindSlotRecords(const CSysExMessageList& list);
 
 // What a slot's record (or none) becomes.
-SlotFate PlanSlot(const CSysExMessage* record);
+SlotFate PlanSlot(const SysExMessageView* record);
 
 struct AnsImage {
     std::vector<uint8_t> bytes;  // always ans_layout::kFileSize bytes

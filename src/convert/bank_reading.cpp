@@ -27,12 +27,12 @@ BankRead ParseBank(platform::FileBytes bytes, const CMidiDevice& device, bool ke
     read.outcome = BankReadOutcome::kRead;
     CByteBuffer buffer;
     buffer.Adopt(std::move(bytes.bytes), static_cast<int32_t>(bytes.size));
-    read.messages.ParseMessages(buffer, device, keepAll);
+    read.messages.ParseMessages(std::move(buffer), device, keepAll);
     return read;
 }
 
 bool HasAnyVoice(const CSysExMessageList& messages) {
     const SlotRecords records = FindSlotRecords(messages);
     return std::any_of(records.begin(), records.end(),
-                       [](const CSysExMessage* r) { return PlanSlot(r) != SlotFate::kEmpty; });
+                       [](const SysExMessageView* r) { return PlanSlot(r) != SlotFate::kEmpty; });
 }

@@ -17,18 +17,19 @@ int32_t SlotOf(int32_t address) {
     return offset / kSlotAddressStep;
 }
 
-ChecksumState ChecksumOf(const CSysExMessage& record) {
+ChecksumState ChecksumOf(const SysExMessageView& record) {
     if (record.checksumStart() < 0 || record.payloadLength() < 0) {
         return ChecksumState::kNone;
     }
     const uint8_t stored = record.data()[record.length() - 2];
-    return SysExChecksum(record, record.checksumStart()) == stored ? ChecksumState::kRight
-                                                                   : ChecksumState::kWrong;
+    return SysExChecksum(record.data(), record.length(), record.checksumStart()) == stored
+               ? ChecksumState::kRight
+               : ChecksumState::kWrong;
 }
 
 // A piece whose type byte says bulk dump or parameter change for another device number, read as
 // the same message for device number 0; nothing for any other piece.
-std::unique_ptr<CSysExMessage> AsDeviceZero(const CSysExMessage& piece, int32_t& deviceNumber) {
+std::unique_ptr<CSysExMessage> AsDeviceZero(const SysExMessageView& piece, int32_t& deviceNumber) {
     if (piece.kind() != SysExKind::Unknown || piece.length() <= CSysExMessage::kTypeIndex) {
         return nullptr;
     }
@@ -50,7 +51,7 @@ std::unique_ptr<CSysExMessage> AsDeviceZero(const CSysExMessage& piece, int32_t&
 }
 
 // Data bytes 0 to 9 as text when all are printable ASCII, without trailing blanks.
-std::string VoiceName(const CSysExMessage& record) {
+std::string VoiceName(const SysExMessageView& record) {
     if (record.payloadLength() < kVoiceNameSize) {
         return {};
     }
@@ -68,10 +69,10 @@ std::string VoiceName(const CSysExMessage& record) {
 
 BankReport ReportBank(const CSysExMessageList& pieces, int64_t firstOffset) {
     BankReport report;
-    std::array<const CSysExMessage*, kSlotCount> deciding{};
+    std::array<const SysExMessageView*, kSlotCount> deciding{};
     int64_t offset = firstOffset;
     for (int32_t i = 0; i < pieces.Count(); ++i) {
-        const CSysExMessage& piece = pieces.At(i);
+        const SysExMessageView& piece = pieces.At(i);
         const int64_t start = offset;
         offset += piece.length();
         MessageEntry entry;
@@ -79,7 +80,7 @@ BankReport ReportBank(const CSysExMessageList& pieces, int64_t firstOffset) {
         if (piece.kind() == SysExKind::Unknown && other == nullptr) {
             continue;
         }
-        const CSysExMessage& record = other != nullptr ? *other : piece;
+        const SysExMessageView record = other != nullptr ? SysExMessageView(*other) : piece;
         entry.number = static_cast<int32_t>(report.messages.size()) + 1;
         entry.offset = start;
         entry.kind = record.kind();
@@ -105,7 +106,7 @@ BankReport ReportBank(const CSysExMessageList& pieces, int64_t firstOffset) {
                 fate == SlotFate::kCopied && entry.checksum == ChecksumState::kWrong;
         } else {
             const SlotEntry& slot = report.slots[static_cast<std::size_t>(entry.slot)];
-            const CSysExMessage* first = deciding[static_cast<std::size_t>(entry.slot)];
+            const SysExMessageView* first = deciding[static_cast<std::size_t>(entry.slot)];
             const bool hidden = slot.fate == SlotFate::kEmpty &&
                                 first->kind() == SysExKind::ParameterChange &&
                                 PlanSlot(&piece) != SlotFate::kEmpty;
@@ -125,7 +126,7 @@ std::vector<int32_t> SlotsWithWrongChecksum(const CSysExMessageList& messages) {
     std::vector<int32_t> slots;
     const SlotRecords records = FindSlotRecords(messages);
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
-        const CSysExMessage* record = records[static_cast<std::size_t>(slot)];
+        const SysExMessageView* record = records[static_cast<std::size_t>(slot)];
         if (PlanSlot(record) == SlotFate::kCopied && ChecksumOf(*record) == ChecksumState::kWrong) {
             slots.push_back(slot);
         }

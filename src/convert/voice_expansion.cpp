@@ -34,7 +34,7 @@ CByteBuffer ExpandVoiceData(const CMidiDevice& device, const uint8_t* shortVoice
     return CByteBuffer(messageText);
 }
 
-CByteBuffer ExpandVoice(const CMidiDevice& device, const CSysExMessage& record,
+CByteBuffer ExpandVoice(const CMidiDevice& device, const SysExMessageView& record,
                         int32_t slotAddress) {
     if (record.payloadLength() != kShortVoiceSize) {
         return CByteBuffer();

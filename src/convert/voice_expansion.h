@@ -8,6 +8,7 @@
 #include "device/midi_device.h"
 #include "sysex/byte_buffer.h"
 #include "sysex/sysex_message.h"
+#include "sysex/sysex_message_view.h"
 
 namespace voice_layout {
 
@@ -28,7 +29,7 @@ inline constexpr int32_t kVoiceMessageSize = kLongVoiceSize + CSysExMessage::kBu
 // The bulk dump for `slotAddress` of the widened `voice`, whose 296 data bytes are the only part
 // of it that is used (its count, checksum and address are not carried over). The result holds
 // 1843 bytes for the PLG150-AN device; a record of another payloadLength gives an empty buffer.
-CByteBuffer ExpandVoice(const CMidiDevice& device, const CSysExMessage& record,
+CByteBuffer ExpandVoice(const CMidiDevice& device, const SysExMessageView& record,
                         int32_t slotAddress);
 
 // The same for 296 data bytes given directly.

@@ -35,6 +35,11 @@ uint8_t* CByteBuffer::Allocate(uint32_t count) {
     return data_.get();
 }
 
+std::unique_ptr<uint8_t[]> CByteBuffer::Release() {
+    length_ = 0;
+    return std::move(data_);
+}
+
 CByteBuffer::LoadResult CByteBuffer::LoadFile(const std::string& path, int32_t offset) {
     platform::FileBytes file = platform::ReadFileFrom(path, offset, kMaxFileSize);
     switch (file.status) {

@@ -45,6 +45,9 @@ class CByteBuffer {
     // Takes over `count` bytes (count 0 or less: none) as the new contents, then runs the hook.
     void Adopt(std::unique_ptr<uint8_t[]> bytes, int32_t count);
 
+    // Hands the contents over and leaves the buffer empty; runs no hook.
+    std::unique_ptr<uint8_t[]> Release();
+
     // Replaces the contents with `count` zero bytes and returns them; runs no hook.
     uint8_t* Allocate(uint32_t count);
 

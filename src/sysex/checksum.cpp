@@ -12,12 +12,16 @@ int32_t ReadBigEndian(const uint8_t* bytes, int32_t count) {
 }
 
 int32_t SysExChecksum(const CByteBuffer& buffer, int32_t start) {
-    const int32_t end = buffer.length() - 2;  // the checksum byte
+    return SysExChecksum(buffer.data(), buffer.length(), start);
+}
+
+int32_t SysExChecksum(const uint8_t* bytes, int32_t length, int32_t start) {
+    const int32_t end = length - 2;  // the checksum byte
     if (start < 0 || start >= end) {
         return 0;
     }
-    const uint32_t sum = vector_passes::Chosen().sumBytes(buffer.data() + start,
-                                                          static_cast<std::size_t>(end - start));
+    const uint32_t sum =
+        vector_passes::Chosen().sumBytes(bytes + start, static_cast<std::size_t>(end - start));
     return static_cast<int32_t>((128 - sum % 128) % 128);
 }
 

@@ -7,6 +7,19 @@
 
 enum class SysExKind : int32_t { Unknown = 0, ParameterChange = 1, BulkDump = 2 };
 
+// What a message's bytes classify as: its kind and address (-1 for Unknown). Only byte 2 decides
+// the layout; a message too short for the address bytes of its layout is Unknown.
+struct SysExClass {
+    SysExKind kind = SysExKind::Unknown;
+    int32_t address = -1;
+};
+SysExClass ClassifySysEx(const uint8_t* data, int32_t length);
+
+// The layout of a message of `kind` and `length` bytes (see CSysExMessage for the fields).
+int32_t SysExPayloadIndex(SysExKind kind);
+int32_t SysExPayloadLength(SysExKind kind, int32_t length);
+int32_t SysExChecksumStart(SysExKind kind);
+
 class CSysExMessage : public CByteBuffer {
   public:
     // Byte layouts recognised by Classify (indexes into the message).

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "sysex/sysex_message.h"
+#include "sysex/sysex_message_view.h"
 
 class CSysExMessageFactory {
   public:
@@ -14,4 +15,9 @@ class CSysExMessageFactory {
     // count of 0 or less the record is empty and Unknown.
     virtual std::unique_ptr<CSysExMessage> CreateMessage(const uint8_t* bytes,
                                                          int32_t count) const = 0;
+    // The same classification of the `count` bytes at `bytes` without a copy, for the readers
+    // that keep many records over bytes they own.
+    virtual SysExMessageView ViewMessage(const uint8_t* bytes, int32_t count) const {
+        return SysExMessageView(bytes, count);
+    }
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sysex/sysex_message_list.h"
+#include "sysex/sysex_message_view.h"
 
 namespace {
 
@@ -30,6 +31,15 @@ TEST_P(Classify, DerivesLayoutFromByteTwo) {
     } else {
         EXPECT_EQ(message.payload(), message.data() + c.payloadIndex);
     }
+    // A list's record reads the same fields from the same bytes.
+    const SysExMessageView view(message);
+    EXPECT_EQ(view.data(), message.data());
+    EXPECT_EQ(view.length(), message.length());
+    EXPECT_EQ(view.kind(), message.kind());
+    EXPECT_EQ(view.address(), message.address());
+    EXPECT_EQ(view.payloadLength(), message.payloadLength());
+    EXPECT_EQ(view.checksumStart(), message.checksumStart());
+    EXPECT_EQ(view.payload(), message.payload());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         ClassifyCase{"F0 43 10 5C 20 00 05", SysExKind::ParameterChange, 0x200005, -1, -1, -1},
         ClassifyCase{"F0 43 10 5C 20 00 05 F7", SysExKind::ParameterChange, 0x200005, 0, -1, -1},
         ClassifyCase{"F0 43", SysExKind::Unknown, -1, 0, -1, -1},
-        ClassifyCase{"F7", SysExKind::Unknown, -1, 0, -1, -1}));
+        ClassifyCase{"F7", SysExKind::Unknown, -1, 0, -1, -1},
+        ClassifyCase{"F0 43 00 5C 00 01 FF FF FF 7F 60 F7", SysExKind::BulkDump, 0xFFFFFF, 1, 4,
+                     9}));
 
 TEST(SysExMessage, NewBytesReplaceTheDerivedFields) {
     CSysExMessage message;

@@ -116,4 +116,39 @@ TEST(W2bReader, SecondLoadReplacesTheFirst) {
     EXPECT_EQ(list.At(0).ToHexText(), kVoice3);
 }
 
+TEST(W2bReader, RecordsKeepTheirPlaceAndBytesAsTheListGrows) {
+    const Factory factory;
+    // Many more records than one chunk holds, and a dropped piece between any two kept ones.
+    std::vector<uint8_t> bytes;
+    constexpr int32_t kChanges = 10000;
+    for (int32_t i = 0; i < kChanges; ++i) {
+        Append(bytes, "F0 43 10 5C 20 00 00 F7 AA F7");
+        bytes[bytes.size() - 4] = static_cast<uint8_t>(i & 0x7F);
+        bytes[bytes.size() - 5] = static_cast<uint8_t>(i >> 7);
+    }
+    for (const bool moved : {false, true}) {
+        CSysExMessageList list;
+        const SysExMessageView* first = nullptr;
+        {
+            CByteBuffer buffer;
+            buffer.SetData(bytes.data(), static_cast<int32_t>(bytes.size()));
+            if (moved) {
+                list.ParseMessages(std::move(buffer), factory, false);
+                EXPECT_EQ(buffer.length(), 0);
+            } else {
+                list.ParseMessages(buffer, factory, false);
+            }
+            ASSERT_EQ(list.Count(), kChanges);
+            first = &list.At(0);
+        }
+        list.Append(std::make_unique<CSysExMessage>());
+        ASSERT_EQ(list.Count(), kChanges + 1);
+        EXPECT_EQ(&list.At(0), first);
+        EXPECT_EQ(list.At(0).ToHexText(), "F0 43 10 5C 20 00 00 F7");
+        EXPECT_EQ(list.At(kChanges - 1).ToHexText(), "F0 43 10 5C 20 4E 0F F7");
+        EXPECT_EQ(list.FindByAddress(0x204E0F), &list.At(kChanges - 1));
+        EXPECT_EQ(list.At(kChanges).kind(), SysExKind::Unknown);
+    }
+}
+
 }  // namespace
