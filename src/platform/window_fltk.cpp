@@ -24,7 +24,8 @@ class DialogWidget : public Fl_Double_Window {
     }
 };
 
-// The window manager's Motif hints: which functions the frame offers.
+// The window manager's Motif hints: which functions the frame offers and which decorations it
+// draws for them (window managers such as openbox draw buttons after the decorations).
 struct MotifHints {
     unsigned long flags;
     unsigned long functions;
@@ -33,11 +34,14 @@ struct MotifHints {
     unsigned long status;
 };
 constexpr unsigned long kMotifFunctionsFlag = 1;
-// With "all" set, the functions named with it are the ones taken away.
-constexpr unsigned long kMotifAll = 1;
-constexpr unsigned long kMotifResize = 2;
-constexpr unsigned long kMotifMinimise = 8;
-constexpr unsigned long kMotifMaximise = 16;
+constexpr unsigned long kMotifDecorationsFlag = 2;
+// Named one by one rather than as "all but": some window managers (openbox) read only the
+// named form.
+constexpr unsigned long kMotifMove = 4;
+constexpr unsigned long kMotifClose = 32;
+constexpr unsigned long kMotifDecorBorder = 2;
+constexpr unsigned long kMotifDecorTitle = 8;
+constexpr unsigned long kMotifDecorMenu = 16;
 
 void SetAtomProperty(::Window xid, const char* property, const char* value, int mode) {
     Atom atom = XInternAtom(fl_display, value, False);
@@ -100,8 +104,10 @@ void FltkDialogWindow::ApplyFrameHints() {
     XClassHint classHint{name, name};
     XSetClassHint(fl_display, xid, &classHint);
     // A dialog's frame neither resizes nor minimises nor maximises it.
-    MotifHints hints{kMotifFunctionsFlag,
-                     kMotifAll | kMotifResize | kMotifMinimise | kMotifMaximise, 0, 0, 0};
+    // A frame that moves and closes, with a border, a title and its menu: no resizing, no
+    // minimise or maximise box.
+    MotifHints hints{kMotifFunctionsFlag | kMotifDecorationsFlag, kMotifMove | kMotifClose,
+                     kMotifDecorBorder | kMotifDecorTitle | kMotifDecorMenu, 0, 0};
     const Atom motif = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
     XChangeProperty(fl_display, xid, motif, motif, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&hints), 5);

@@ -82,7 +82,8 @@ props=$(xprop -id "$main" WM_CLASS WM_NORMAL_HINTS _MOTIF_WM_HINTS)
 echo "$props" | grep -q "WM_CLASS(STRING) = \"tarrow\", \"tarrow\"" || fail "WM_CLASS: $props"
 echo "$props" | grep -q "minimum size: 414 by 269" && echo "$props" | grep -q "maximum size: 414 by 269" ||
     fail "the main dialog can be resized: $props"
-echo "$props" | grep -q "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x1, 0x1b" || fail "minimise or maximise offered: $props"
+# Functions and decorations: move and close; border, title and menu.
+echo "$props" | grep -q "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x24, 0x1a" || fail "minimise or maximise offered: $props"
 
 # Enter presses the default button "Convert!"; with no input chosen it says so and keeps running.
 press_in "$main" Return
