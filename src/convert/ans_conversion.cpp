@@ -81,13 +81,11 @@ SlotRecords FindSlotRecords(const CSysExMessageList& list) {
     SlotRecords records{};
     for (int32_t i = 0; i < list.Count(); ++i) {
         const SysExMessageView& record = list.At(i);
-        const int32_t offset = record.address() - kFirstSlotAddress;
-        if (offset < 0 || offset % kSlotAddressStep != 0 ||
-            offset / kSlotAddressStep >= kSlotCount) {
+        const int32_t slotIndex = SlotOfAddress(record.address());
+        if (slotIndex < 0) {
             continue;
         }
-        const SysExMessageView*& slot =
-            records[static_cast<std::size_t>(offset / kSlotAddressStep)];
+        const SysExMessageView*& slot = records[static_cast<std::size_t>(slotIndex)];
         if (slot == nullptr) {
             slot = &record;
         }

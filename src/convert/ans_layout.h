@@ -30,4 +30,13 @@ constexpr int32_t SlotAddress(int32_t slot) {
     return kFirstSlotAddress + kSlotAddressStep * slot;
 }
 
+// The slot whose address `address` is, or -1 when it is none of the 128 slot addresses.
+constexpr int32_t SlotOfAddress(int32_t address) {
+    const int32_t offset = address - kFirstSlotAddress;
+    if (offset < 0 || offset % kSlotAddressStep != 0 || offset / kSlotAddressStep >= kSlotCount) {
+        return -1;
+    }
+    return offset / kSlotAddressStep;
+}
+
 }  // namespace ans_layout

@@ -9,14 +9,6 @@ using namespace ans_layout;
 constexpr int32_t kVoiceNameSize = 10;
 constexpr uint8_t kDeviceNumberMask = 0x0F;
 
-int32_t SlotOf(int32_t address) {
-    const int32_t offset = address - kFirstSlotAddress;
-    if (offset < 0 || offset % kSlotAddressStep != 0 || offset / kSlotAddressStep >= kSlotCount) {
-        return -1;
-    }
-    return offset / kSlotAddressStep;
-}
-
 ChecksumState ChecksumOf(const SysExMessageView& record) {
     if (record.checksumStart() < 0 || record.payloadLength() < 0) {
         return ChecksumState::kNone;
@@ -87,7 +79,7 @@ BankReport ReportBank(const CSysExMessageList& pieces, int64_t firstOffset) {
         entry.address = record.address();
         entry.dataBytes = record.payloadLength() < 0 ? 0 : record.payloadLength();
         entry.checksum = ChecksumOf(record);
-        entry.slot = SlotOf(record.address());
+        entry.slot = SlotOfAddress(record.address());
         if (other != nullptr) {
             entry.use = MessageUse::kOtherDevice;
         } else if (entry.slot < 0) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/descriptor_io.h"
 #include "platform/file_error.h"
 
 namespace platform {
@@ -230,18 +231,9 @@ bool AtomicFileWriter::Write(const void* bytes, std::size_t count) {
 }
 
 bool AtomicFileWriter::WriteToDescriptor(const void* bytes, std::size_t count) {
-    const auto* next = static_cast<const unsigned char*>(bytes);
-    while (count > 0) {
-        const ssize_t done = write(fd_, next, count);
-        if (done < 0 && errno == EINTR) {
-            continue;
-        }
-        if (done <= 0) {
-            failed_ = true;
-            return Fail(done < 0 ? LastSystemError() : std::make_error_code(std::errc::io_error));
-        }
-        next += done;
-        count -= static_cast<std::size_t>(done);
+    if (const std::error_code error = WriteAllBytes(fd_, bytes, count)) {
+        failed_ = true;
+        return Fail(error);
     }
     return true;
 }
@@ -318,16 +310,12 @@ bool AtomicFileWriter::CopyUnnamedTo(const std::string& path) {
         }
         copied = got > 0 ||
                  Fail(got < 0 ? LastSystemError() : std::make_error_code(std::errc::io_error));
-        for (ssize_t done = 0; copied && done < got;) {
-            const ssize_t put = write(copy, buffer + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno == EINTR) {
-                continue;
-            }
-            copied = put > 0 ||
-                     Fail(put < 0 ? LastSystemError() : std::make_error_code(std::errc::io_error));
-            done += put > 0 ? put : 0;
+        if (copied) {
+            const std::error_code error =
+                WriteAllBytes(copy, buffer, static_cast<std::size_t>(got));
+            copied = !error || Fail(error);
+            offset += got;
         }
-        offset += got > 0 ? got : 0;
     }
     if (copied && targetExisted_ && fdatasync(copy) != 0) {
         copied = Fail(LastSystemError());

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/descriptor_io.h"
 #include "platform/file_error.h"
 
 namespace platform {
@@ -47,19 +48,7 @@ FileBytes ReadStandardInputFrom(int64_t offset, std::size_t limit) {
 std::error_code WriteStandardOutput(const void* bytes, std::size_t count) {
     // A reader that went away must give EPIPE here, not end the process.
     signal(SIGPIPE, SIG_IGN);
-    const auto* next = static_cast<const unsigned char*>(bytes);
-    while (count > 0) {
-        const ssize_t done = write(STDOUT_FILENO, next, count);
-        if (done < 0 && errno == EINTR) {
-            continue;
-        }
-        if (done <= 0) {
-            return done < 0 ? LastSystemError() : std::make_error_code(std::errc::io_error);
-        }
-        next += done;
-        count -= static_cast<std::size_t>(done);
-    }
-    return {};
+    return WriteAllBytes(STDOUT_FILENO, bytes, count);
 }
 
 }  // namespace platform
