@@ -1,45 +1,31 @@
 #include "convert/ans_conversion.h"
 
-#include <string>
+#include <cstring>
 
-#include "convert/voice_expansion.h"
+#include "convert/voice_message_frame.h"
 #include "sysex/byte_buffer.h"
-#include "sysex/hex_text.h"
 
 namespace {
 
 using namespace ans_layout;
 
-void AppendBytes(std::vector<uint8_t>& out, const uint8_t* bytes, int32_t count) {
-    if (count > 0) {
-        out.insert(out.end(), bytes, bytes + count);
-    }
-}
-
-void AppendBuffer(std::vector<uint8_t>& out, const CByteBuffer& buffer) {
-    AppendBytes(out, buffer.data(), buffer.length());
-}
-
-// Appends the slot's bulk dump.
-void AppendSlotMessage(std::vector<uint8_t>& out, const CMidiDevice& device,
-                       const SysExMessageView* record, SlotFate fate, int32_t address) {
+// Writes the slot's bulk dump, voice_layout::kVoiceMessageSize bytes, to `out`.
+void WriteSlotMessage(uint8_t* out, const CVoiceMessageFrame& frame, const SysExMessageView* record,
+                      SlotFate fate, int32_t address) {
     static constexpr std::array<uint8_t, voice_layout::kShortVoiceSize> kEmptyVoice{};
     switch (fate) {
         case SlotFate::kCopied:
-            AppendBytes(out, record->data(), record->length());
+            // A bulk dump of 1832 data bytes is the slot's 1843 bytes long.
+            std::memcpy(out, record->data(), voice_layout::kVoiceMessageSize);
             return;
         case SlotFate::kWidened:
-            AppendBuffer(out, ExpandVoice(device, *record, address));
+            frame.WriteWidened(address, record->payload(), out);
             return;
-        case SlotFate::kRebuilt: {
-            std::string dataText;
-            hex_text::AppendBytes(dataText, record->payload(),
-                                  static_cast<std::size_t>(record->payloadLength()));
-            AppendBuffer(out, CByteBuffer(device.BuildBulkDump(address, dataText)));
+        case SlotFate::kRebuilt:
+            frame.WriteMessage(address, record->payload(), out);
             return;
-        }
         case SlotFate::kEmpty:
-            AppendBuffer(out, ExpandVoiceData(device, kEmptyVoice.data(), address));
+            frame.WriteWidened(address, kEmptyVoice.data(), out);
             return;
     }
 }
@@ -111,17 +97,21 @@ AnsImage ConvertToAns(const CSysExMessageList& list, const CMidiDevice& device,
     static const CByteBuffer kFileHeader(kFileHeaderText);
     static const CByteBuffer kRecordLength(kRecordLengthText);
 
+    const CVoiceMessageFrame frame(device);
     AnsImage image;
-    image.bytes.reserve(kFileSize);
-    AppendBuffer(image.bytes, kFileHeader);
+    image.bytes.resize(kFileSize);
+    uint8_t* out = image.bytes.data();
+    std::memcpy(out, kFileHeader.data(), kFileHeaderSize);
+    out += kFileHeaderSize;
     const SlotRecords records = FindSlotRecords(list);
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
         const SysExMessageView* record = records[static_cast<std::size_t>(slot)];
         const SlotFate fate = PlanSlot(record);
         image.fates[static_cast<std::size_t>(slot)] = fate;
         image.counts.Add(fate);
-        AppendBuffer(image.bytes, kRecordLength);
-        AppendSlotMessage(image.bytes, device, record, fate, SlotAddress(slot));
+        std::memcpy(out, kRecordLength.data(), kRecordLengthSize);
+        WriteSlotMessage(out + kRecordLengthSize, frame, record, fate, SlotAddress(slot));
+        out += kSlotRecordSize;
         if (afterSlot) {
             afterSlot();
         }
