@@ -94,12 +94,19 @@ SlotFate PlanSlot(const SysExMessageView* record) {
 
 AnsImage ConvertToAns(const CSysExMessageList& list, const CMidiDevice& device,
                       const std::function<void()>& afterSlot) {
+    AnsImage image;
+    ConvertToAns(list, device, image, afterSlot);
+    return image;
+}
+
+void ConvertToAns(const CSysExMessageList& list, const CMidiDevice& device, AnsImage& image,
+                  const std::function<void()>& afterSlot) {
     static const CByteBuffer kFileHeader(kFileHeaderText);
     static const CByteBuffer kRecordLength(kRecordLengthText);
 
     const CVoiceMessageFrame frame(device);
-    AnsImage image;
-    image.bytes.resize(kFileSize);
+    image.bytes.resize(kFileSize);  // every byte is written below
+    image.counts = {};
     uint8_t* out = image.bytes.data();
     std::memcpy(out, kFileHeader.data(), kFileHeaderSize);
     out += kFileHeaderSize;
@@ -116,5 +123,4 @@ AnsImage ConvertToAns(const CSysExMessageList& list, const CMidiDevice& device,
             afterSlot();
         }
     }
-    return image;
 }
