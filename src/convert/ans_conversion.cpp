@@ -1,6 +1,7 @@
 #include "convert/ans_conversion.h"
 
 #include <cstring>
+#include <optional>
 
 #include "convert/voice_message_frame.h"
 #include "sysex/byte_buffer.h"
@@ -9,8 +10,9 @@ namespace {
 
 using namespace ans_layout;
 
-// Writes the slot's bulk dump, voice_layout::kVoiceMessageSize bytes, to `out`.
-void WriteSlotMessage(uint8_t* out, const CVoiceMessageFrame& frame, const SysExMessageView* record,
+// Writes the slot's bulk dump, voice_layout::kVoiceMessageSize bytes, to `out`. `frame` is
+// borrowed, and may be none when the slot's voice is copied.
+void WriteSlotMessage(uint8_t* out, const CVoiceMessageFrame* frame, const SysExMessageView* record,
                       SlotFate fate, int32_t address) {
     static constexpr std::array<uint8_t, voice_layout::kShortVoiceSize> kEmptyVoice{};
     switch (fate) {
@@ -19,13 +21,13 @@ void WriteSlotMessage(uint8_t* out, const CVoiceMessageFrame& frame, const SysEx
             std::memcpy(out, record->data(), voice_layout::kVoiceMessageSize);
             return;
         case SlotFate::kWidened:
-            frame.WriteWidened(address, record->payload(), out);
+            frame->WriteWidened(address, record->payload(), out);
             return;
         case SlotFate::kRebuilt:
-            frame.WriteMessage(address, record->payload(), out);
+            frame->WriteMessage(address, record->payload(), out);
             return;
         case SlotFate::kEmpty:
-            frame.WriteWidened(address, kEmptyVoice.data(), out);
+            frame->WriteWidened(address, kEmptyVoice.data(), out);
             return;
     }
 }
@@ -104,20 +106,28 @@ void ConvertToAns(const CSysExMessageList& list, const CMidiDevice& device, AnsI
     static const CByteBuffer kFileHeader(kFileHeaderText);
     static const CByteBuffer kRecordLength(kRecordLengthText);
 
-    const CVoiceMessageFrame frame(device);
-    image.bytes.resize(kFileSize);  // every byte is written below
+    const SlotRecords records = FindSlotRecords(list);
     image.counts = {};
+    for (int32_t slot = 0; slot < kSlotCount; ++slot) {
+        const SlotFate fate = PlanSlot(records[static_cast<std::size_t>(slot)]);
+        image.fates[static_cast<std::size_t>(slot)] = fate;
+        image.counts.Add(fate);
+    }
+    // A bank of nothing but copied voices needs no message made.
+    std::optional<CVoiceMessageFrame> frame;
+    if (image.counts.copied < kSlotCount) {
+        frame.emplace(device);
+    }
+
+    image.bytes.resize(kFileSize);  // every byte is written below
     uint8_t* out = image.bytes.data();
     std::memcpy(out, kFileHeader.data(), kFileHeaderSize);
     out += kFileHeaderSize;
-    const SlotRecords records = FindSlotRecords(list);
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
-        const SysExMessageView* record = records[static_cast<std::size_t>(slot)];
-        const SlotFate fate = PlanSlot(record);
-        image.fates[static_cast<std::size_t>(slot)] = fate;
-        image.counts.Add(fate);
         std::memcpy(out, kRecordLength.data(), kRecordLengthSize);
-        WriteSlotMessage(out + kRecordLengthSize, frame, record, fate, SlotAddress(slot));
+        WriteSlotMessage(out + kRecordLengthSize, frame ? &*frame : nullptr,
+                         records[static_cast<std::size_t>(slot)],
+                         image.fates[static_cast<std::size_t>(slot)], SlotAddress(slot));
         out += kSlotRecordSize;
         if (afterSlot) {
             afterSlot();
