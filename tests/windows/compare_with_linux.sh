@@ -101,6 +101,16 @@ echo old >existing.ans
 compare "an existing output without --force" banks/demo.w2b existing.ans -- \
     banks/demo.w2b existing.ans
 
+compare "no clobber" -n banks/demo.w2b existing.ans -- -n banks/demo.w2b existing.ans
+compare "an output folder that is missing" -d nowhere banks/demo.w2b -- -d nowhere banks/demo.w2b
+mkdir -p folder.ans
+compare "an output that is a folder" -f banks/demo.w2b folder.ans -- -f banks/demo.w2b folder.ans
+compare "a folder as input" -f banks -- -f banks
+compare "parallel jobs report in order" -j 3 -f -d linux banks/demo*.w2b banks/reversed.w2b -- \
+    -j 3 -f -d windows banks/demo*.w2b banks/reversed.w2b
+compare "listing damaged banks" --list banks/broken-checksums.w2b banks/other-device.w2b \
+    banks/no-ends.w2b -- --list banks/broken-checksums.w2b banks/other-device.w2b banks/no-ends.w2b
+
 # Backslashes name the same folders as '/', and the output is derived in the input's folder.
 compare "a derived output name" -q -f banks/sub.d/bank -- -q -f 'banks\sub.d\bank'
 rm -f banks/sub.d/bank.ans
@@ -123,5 +133,5 @@ compare "a path from the root" -q -f -o "$work/rooted.ans" banks/demo.w2b -- \
 "$wine_run" "$windows" -q - - <banks/demo.w2b >piped.ans 2>piped.err
 cmp -s piped.ans linux/demo.ans || fail "'- -' under Windows did not give the Linux output"
 
-echo "compared ${#banks[@]} banks ($converted converted) and 13 option sets: $failures failure(s)"
+echo "compared ${#banks[@]} banks ($converted converted) and 19 option sets: $failures failure(s)"
 ((failures == 0))
