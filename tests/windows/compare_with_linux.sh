@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tarrow-convert.exe under Wine against the Linux build of tarrow-convert: for the same inputs and
-# options, the same exit status, the same messages (lines ending in CR LF as on Windows, paths
-# with either separator) and byte-identical .ans files.
+# options, the same exit status, the same messages byte for byte (but for paths joined with a
+# backslash and the system's reasons) and byte-identical .ans files.
 #   compare_with_linux.sh LINUX_CONVERT WINDOWS_CONVERT WINE_RUN SOURCE_DIR WORK_DIR
 # Exits 77 (skipped) without a Linux build to compare with.
 set -uo pipefail
@@ -45,11 +45,10 @@ run() {
     echo $? >"$side.status"
 }
 
-# Windows ends its lines with CR LF and joins folders with a backslash; the output folders are
-# named after the side. Otherwise the texts are the same.
-# The system's reason at a message's end is its own on each system.
+# Windows joins folders with a backslash, the output folders are named after the side, and the
+# system's reason at a message's end is its own on each system. Otherwise the texts are the same.
 normal() {
-    tr -d '\r' <"$1" | sed 's#\\#/#g; s#windows/#linux/#g; s# ([^()]*)$# (reason)#'
+    sed 's#\\#/#g; s#windows/#linux/#g; s# ([^()]*)$# (reason)#' "$1"
 }
 same_text() {
     cmp -s <(normal "windows.$1") <(normal "linux.$1")
