@@ -228,6 +228,13 @@ void FltkDialogWindow::Command(int id) {
 
 void FltkDialogWindow::PressReturn() {
     for (const auto& control : controls_) {
+        if (control->HasFocus() && (control->kind() == ControlKind::kPushButton ||
+                                    control->kind() == ControlKind::kDefaultPushButton)) {
+            Command(control->id());
+            return;
+        }
+    }
+    for (const auto& control : controls_) {
         if (control->kind() == ControlKind::kDefaultPushButton) {
             Command(control->id());
             return;

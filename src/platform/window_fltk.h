@@ -45,7 +45,7 @@ class FltkDialogWindow : public Window {
     // A button's press or the close box; the FLTK callbacks land here.
     void Command(int id);
     void CloseRequested();
-    // Enter: the default push button's command, or the OK command without one.
+    // Enter: the focused push button's command, else the default push button's, else OK's.
     void PressReturn();
     // The size texts are drawn in: a point below the font the layout is measured with, since
     // the desktop's sans-serif runs wider than the dialog font the layouts were made for.
