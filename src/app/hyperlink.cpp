@@ -155,10 +155,10 @@ void CHyperLink::ApplyUnderline() {
     if (attached == nullptr || !attached->HasFont()) {
         return;
     }
-    attached->Show(false);
+    // Changed in place: the window draws the control once, after the change, so it does not
+    // flicker; hiding it meanwhile would move the keyboard focus to another control.
     attached->SetUnderline((options_ & kUnderlined) != 0);
     ResizeToText();
-    attached->Show(true);
 }
 
 void CHyperLink::ResizeToText() {

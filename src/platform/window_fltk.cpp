@@ -146,7 +146,16 @@ bool FltkDialogWindow::IsVisible() const {
 void FltkDialogWindow::Enable(bool enable) {
     if (enable) {
         window_->activate();
+        // The control that had the focus when the window was disabled has it again.
+        if (focusBeforeDisable_ != nullptr && !focusBeforeDisable_->deleted() &&
+            focusBeforeDisable_->widget() != nullptr) {
+            focusBeforeDisable_->widget()->take_focus();
+        }
+        focusBeforeDisable_.reset();
     } else {
+        if (window_->active() && Fl::focus() != nullptr && window_->contains(Fl::focus())) {
+            focusBeforeDisable_ = std::make_unique<Fl_Widget_Tracker>(Fl::focus());
+        }
         window_->deactivate();
     }
 }
@@ -181,7 +190,10 @@ void FltkDialogWindow::BringToForeground() {
 void FltkDialogWindow::Activate() {
     if (window_->shown()) {
         window_->show();
-        window_->take_focus();
+        // A control of the window that has the focus keeps it.
+        if (Fl::focus() == nullptr || !window_->contains(Fl::focus())) {
+            window_->take_focus();
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/window.h"
 
 class Fl_RGB_Image;
+class Fl_Widget_Tracker;
 
 namespace platform {
 
@@ -67,6 +68,8 @@ class FltkDialogWindow : public Window {
     std::unique_ptr<Fl_Double_Window> window_;
     std::vector<std::unique_ptr<FltkControl>> controls_;
     std::unique_ptr<Fl_RGB_Image> icon_;
+    // The control that had the focus when the window was disabled, to get it back on enabling.
+    std::unique_ptr<Fl_Widget_Tracker> focusBeforeDisable_;
     bool modalRunning_ = false;
     int modalResult_ = kIdCancel;
 };
