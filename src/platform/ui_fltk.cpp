@@ -4,6 +4,7 @@
 #include <FL/Fl_File_Input.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Native_File_Chooser.H>
+#include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
@@ -26,10 +27,12 @@ constexpr int kDialogFontSize = 11;
 // FLTK's own chooser (the fallback where the desktop has none) follows every key typed into its
 // name field: a typed folder becomes the shown folder and the field is rewritten, selected, so a
 // typed absolute path is taken apart while it is typed. While the field holds an absolute path,
-// keys reach the chooser only with Enter, which then takes the whole path at once.
+// keys reach the chooser only with Enter, which then takes the whole path at once; its OK button
+// is ready meanwhile.
 struct NameFieldGuard {
     Fl_Callback* chooserCallback = nullptr;
     void* chooserData = nullptr;
+    Fl_Widget* okButton = nullptr;  // the chooser's, owned by its window
 };
 
 void OnNameField(Fl_Widget* field, void* data) {
@@ -38,20 +41,25 @@ void OnNameField(Fl_Widget* field, void* data) {
     const bool typing = Fl::event() == FL_KEYBOARD || Fl::event() == FL_PASTE;
     const bool enter = Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter;
     if (typing && !enter && value != nullptr && value[0] == '/') {
+        if (guard->okButton != nullptr) {
+            guard->okButton->activate();
+        }
         return;
     }
     guard->chooserCallback(field, guard->chooserData);
 }
 
-Fl_File_Input* FindNameField(Fl_Group& group) {
+// The first widget of type T in `group` and the groups inside it, or none.
+template <typename T>
+T* FindWidget(Fl_Group& group) {
     for (int i = 0; i < group.children(); ++i) {
         Fl_Widget* child = group.child(i);
-        if (auto* field = dynamic_cast<Fl_File_Input*>(child)) {
-            return field;
+        if (auto* found = dynamic_cast<T*>(child)) {
+            return found;
         }
         if (Fl_Group* inner = child->as_group()) {
-            if (Fl_File_Input* field = FindNameField(*inner)) {
-                return field;
+            if (T* found = FindWidget<T>(*inner)) {
+                return found;
             }
         }
     }
@@ -72,9 +80,10 @@ void GuardChooserNameField(void* data) {
         if (window->label() == nullptr || watch->title != window->label()) {
             continue;
         }
-        Fl_File_Input* field = FindNameField(*window);
+        Fl_File_Input* field = FindWidget<Fl_File_Input>(*window);
         if (field != nullptr && field->callback() != OnNameField) {
-            watch->guard = {field->callback(), field->user_data()};
+            watch->guard = {field->callback(), field->user_data(),
+                            FindWidget<Fl_Return_Button>(*window)};
             field->callback(OnNameField, &watch->guard);
         }
         return;
