@@ -5,11 +5,13 @@
 # the demo bank from the open chooser's listing; types a whole absolute path without extension
 # into the save chooser; presses "Convert!" and answers the success box, which opens centred on
 # the dialog; finds the focus back on "Convert!" (Space presses it again, and the question about
-# the existing file is answered No); checks the ANS file against tarrow-convert's; opens the About
+# the existing file is answered No); in FLTK's chooser, finds FLTK's own box unchanged by the
+# program's; checks the ANS file against tarrow-convert's; opens the About
 # box and clicks both links while a slow fake xdg-open runs (the box keeps answering, no zombie
 # stays, the links turn the visited colour); opens a link with Space; closes everything.
 # Screenshots land in the given folder as tarrow-<pass>-<state>.png, pass "bare" or "wm": main,
-# open-chooser, chosen, save-chooser, success, about, about-opening, about-visited.
+# open-chooser, chosen, save-chooser, success, about, about-opening, about-visited; and in the
+# bare pass chooser-box, FLTK's own chooser asking for a new folder after the program's boxes.
 # Skips (77) without the tools.
 #   tarrow_e2e.sh <tarrow> <tarrow-convert> <demo.w2b> <screenshot folder>
 set -u
@@ -189,6 +191,25 @@ box=$(find_window Convert)
 [ -n "$box" ] || fail "the focus did not come back to Convert! after the box"
 press_in "$box" Escape
 wait_gone Convert
+if [ "$pass" = bare ]; then
+    # FLTK'"'"'s own chooser asks for a new folder in FLTK'"'"'s own box: after the program'"'"'s boxes it
+    # still has FLTK'"'"'s white mark, not one of theirs (the question'"'"'s was a blue square).
+    click_control "$main" 237 154 216 106 17 13
+    chooser=$(find_window "Chose output file name")
+    [ -n "$chooser" ] || fail "the save chooser did not come back"
+    geometry "$chooser"
+    xdotool mousemove --window "$chooser" $((WIDTH - 22)) 21 click 1
+    sleep 0.7
+    eval "$(xdotool getmouselocation --shell)"
+    [ "$WINDOW" != "$chooser" ] || fail "the chooser did not ask for a new folder"
+    shot chooser-box.png
+    blue=$(colour_count "$shots/tarrow-$pass-chooser-box.png" "#0000FF" 1024x768+0+0)
+    [ "$blue" -lt 600 ] || fail "the chooser'"'"'s box has the program'"'"'s mark ($blue blue pixels)"
+    press_in "$WINDOW" Escape
+    sleep 0.3
+    press_in "$chooser" Escape
+    wait_gone "Chose output file name"
+fi
 
 click_control "$main" 237 154 130 133 50 14    # "About..."
 about=$(find_window "About Tarrow Converter")
