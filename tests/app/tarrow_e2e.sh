@@ -5,10 +5,11 @@
 # the demo bank from the open chooser's listing; types a whole absolute path without extension
 # into the save chooser; presses "Convert!" and answers the success box, which opens centred on
 # the dialog; finds the focus back on "Convert!" (Space presses it again, and the question about
-# the existing file is answered No); in FLTK's chooser, finds FLTK's own box unchanged by the
-# program's; checks the ANS file against tarrow-convert's; opens the About
-# box and clicks both links while a slow fake xdg-open runs (the box keeps answering, no zombie
-# stays, the links turn the visited colour); opens a link with Space; closes everything.
+# the existing file is answered No), and Enter in the output field presses it too; in FLTK's
+# chooser, finds FLTK's own box unchanged by the program's; checks the ANS file against
+# tarrow-convert's; opens the About box and clicks both links while a slow fake xdg-open runs
+# (the box keeps answering, no zombie stays, the links turn the visited colour); opens a link
+# with Space; closes everything.
 # Screenshots land in the given folder as tarrow-<pass>-<state>.png, pass "bare" or "wm": main,
 # open-chooser, chosen, save-chooser, success, about, about-opening, about-visited; and in the
 # bare pass chooser-box, FLTK's own chooser asking for a new folder after the program's boxes.
@@ -189,6 +190,13 @@ cmp "$work/banks/typed.ans" "$work/expected.ans" || fail "the ANS file differs f
 press_in "$main" space
 box=$(find_window Convert)
 [ -n "$box" ] || fail "the focus did not come back to Convert! after the box"
+press_in "$box" Escape
+wait_gone Convert
+# Enter in the output field, where no push button has the focus, presses the default "Convert!".
+click_control "$main" 237 154 8 106 206 12
+xdotool key Return
+box=$(find_window Convert)
+[ -n "$box" ] || fail "Enter in the output field did not press Convert!"
 press_in "$box" Escape
 wait_gone Convert
 if [ "$pass" = bare ]; then
