@@ -24,6 +24,7 @@ constexpr int kButtonHeight = 25;
 constexpr int kButtonGap = 8;
 constexpr int kMinTextWidth = 180;
 constexpr int kMaxTextWidth = 480;
+constexpr int kLabelInset = 3;
 
 // The box's own window: Enter presses the focused button, or the default one when no button has
 // the focus; Escape and the close box give the cancel answer.
@@ -125,7 +126,8 @@ MessageAnswer FltkMessageBoxes::Show(Window* owner, const std::string& text,
     int textWidth = kMaxTextWidth;
     int textHeight = 0;
     fl_measure(text.c_str(), textWidth, textHeight, 0);
-    textWidth = std::max(textWidth, kMinTextWidth);
+    // A left-aligned label is drawn inside a margin of its own on either side.
+    textWidth = std::max(textWidth + 2 * kLabelInset, kMinTextWidth);
     textHeight = std::max(textHeight, kIconSize);
     const int buttonCount = question ? 2 : 1;
     const int buttonsWidth = buttonCount * kButtonWidth + (buttonCount - 1) * kButtonGap;
