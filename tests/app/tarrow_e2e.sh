@@ -197,8 +197,12 @@ click_control "$main" 237 154 8 106 206 12
 xdotool key Return
 box=$(find_window Convert)
 [ -n "$box" ] || fail "Enter in the output field did not press Convert!"
-press_in "$box" Escape
+# In the question, Tab takes the focus from Yes to No, and Enter presses the focused No: no
+# conversion follows, so no success box.
+xdotool windowfocus --sync "$box" key Tab Return
 wait_gone Convert
+sleep 1
+! xdotool search --onlyvisible --name "^Convert\$" >/dev/null 2>&1 || fail "Enter did not press the focused No"
 if [ "$pass" = bare ]; then
     # FLTK'"'"'s own chooser asks for a new folder in FLTK'"'"'s own box: after the program'"'"'s boxes it
     # still has FLTK'"'"'s white mark, not one of theirs (the question'"'"'s was a blue square).
