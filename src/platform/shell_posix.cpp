@@ -245,14 +245,17 @@ class PendingOutput {
     PendingOutput(const PendingOutput&) = delete;
     PendingOutput& operator=(const PendingOutput&) = delete;
 
-    // Takes what has arrived; true once the output is complete.
+    // Takes what has arrived; true once the output is complete. An output longer than any answer
+    // ends the reading at once and counts as none.
     bool Finished() {
         char chunk[512];
         for (;;) {
             const ssize_t got = read(readEnd_, chunk, sizeof chunk);
             if (got > 0) {
-                if (output_.size() < kMaxCommandOutput) {
-                    output_.append(chunk, static_cast<std::size_t>(got));
+                output_.append(chunk, static_cast<std::size_t>(got));
+                if (output_.size() > kMaxCommandOutput) {
+                    output_.clear();
+                    return true;
                 }
                 continue;
             }

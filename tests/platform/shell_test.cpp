@@ -200,6 +200,14 @@ TEST_F(BrowserFallback, XdgSettingsAnswersOnceItHasAnswered) {
     EXPECT_TRUE(NoChildren());
 }
 
+TEST_F(BrowserFallback, AnEndlessAnswerIsNoAnswer) {
+    std::chrono::steady_clock::duration elapsed{};
+    EXPECT_EQ(
+        AskAfterFailedOpening("yes settings.desktop", std::chrono::milliseconds(500), elapsed),
+        "listed.desktop");
+    EXPECT_LT(elapsed, std::chrono::milliseconds(500));
+}
+
 TEST_F(BrowserFallback, ASlowXdgSettingsIsNotWaitedFor) {
     std::chrono::steady_clock::duration elapsed{};
     EXPECT_EQ(AskAfterFailedOpening("sleep 5\necho settings.desktop", std::chrono::milliseconds(0),
