@@ -9,7 +9,8 @@
 # chooser, finds FLTK's own box unchanged by the program's; checks the ANS file against
 # tarrow-convert's; opens the About box and clicks both links while a slow fake xdg-open runs
 # (the box keeps answering, no zombie stays, the links turn the visited colour); opens a link
-# with Space; closes everything.
+# with Space; with an opener that knows no handler and a slow xdg-settings, finds the default
+# browser started at once; closes everything.
 # Screenshots land in the given folder as tarrow-<pass>-<state>.png, pass "bare" or "wm": main,
 # open-chooser, chosen, save-chooser, success, about, about-opening, about-visited; and in the
 # bare pass chooser-box, FLTK's own chooser asking for a new folder after the program's boxes.
@@ -33,15 +34,21 @@ export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR
 mkdir -p "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 "$convert_program" -q "$demo" "$work/expected.ans" || { echo "tarrow-convert failed"; exit 1; }
-# A slow opener: records when it starts and with what, then takes two seconds to succeed.
-mkdir -p "$work/bin"
-printf '#!/bin/sh\necho "$1" >> "%s/opened"\nsleep 2\n' "$work" > "$work/bin/xdg-open"
-chmod 755 "$work/bin/xdg-open"
+# The desktop's default browser, a fake that records what it is started with.
+mkdir -p "$work/bin" "$HOME/.config" "$XDG_DATA_HOME/applications"
+printf '#!/bin/sh\necho "$@" >> "%s/browsed"\n' "$work" > "$work/bin/fake-browser"
+chmod 755 "$work/bin/fake-browser"
+printf '[Default Applications]\nx-scheme-handler/http=fake-browser.desktop\n' > "$HOME/.config/mimeapps.list"
+printf '[Desktop Entry]\nType=Application\nName=Fake\nExec=%s/bin/fake-browser %%u\n' "$work" \
+    > "$XDG_DATA_HOME/applications/fake-browser.desktop"
 
 # One pass: $1 is "bare" or "wm".
 run_pass() {
-rm -rf "$work/banks" "$work/opened" && mkdir -p "$work/banks" || return 1
-touch "$work/opened"
+rm -rf "$work/banks" "$work/opened" "$work/browsed" "$work/bin/xdg-settings" && mkdir -p "$work/banks" || return 1
+touch "$work/opened" "$work/browsed"
+# A slow opener: records what it opens, then takes two seconds to succeed.
+printf '#!/bin/sh\necho "$1" >> "%s/opened"\nsleep 2\n' "$work" > "$work/bin/xdg-open"
+chmod 755 "$work/bin/xdg-open"
 cp "$demo" "$work/banks/demo.w2b"
 # Files the filters must hide from the open chooser; "aaa" sorts before the bank.
 echo notes > "$work/banks/aaa-notes.txt"
@@ -269,6 +276,19 @@ active=$(colour_count "$shots/tarrow-$pass-about-visited.png" "#008080" "$links"
 [ "$visited" -gt 40 ] && [ "$unvisited" -lt 5 ] && [ "$active" -lt 5 ] ||
     fail "the links are not in the visited colour ($visited visited, $unvisited unvisited, $active active pixels)"
 echo "link colours ($pass): $visited visited, $unvisited unvisited, $active active pixels"
+# An opener that knows no handler, and an xdg-settings that takes five seconds to answer: the
+# default browser starts at once, named by mimeapps.list, and the box keeps answering.
+printf "#!/bin/sh\nexit 3\n" > "$work/bin/xdg-open"
+printf "#!/bin/sh\nsleep 5\necho other.desktop\n" > "$work/bin/xdg-settings"
+chmod 755 "$work/bin/xdg-settings"
+xdotool mousemove --window "$about" "$update_x" "$update_y" click 1
+i=0
+until [ -s "$work/browsed" ]; do
+    i=$((i + 1)); [ $i -lt 20 ] || fail "the default browser did not start at once"; sleep 0.1
+done
+[ "$(cat "$work/browsed")" = "https://tarrow.example/updates" ] || fail "the browser got: $(cat "$work/browsed")"
+xdotool search --onlyvisible --name "^Tarrow\$" >/dev/null || fail "no failure was to be shown"
+no_zombie "after the browser started"
 press_in "$about" Escape
 wait_gone "About Tarrow Converter"
 no_zombie "after the About box"
