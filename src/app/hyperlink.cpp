@@ -213,7 +213,10 @@ void CHyperLink::OnPointerMove(int x, int y) {
 }
 
 void CHyperLink::OnPointerLeave() {
-    if (hovering_) {
+    // The window layer reports no move outside the control, only this leave: an underline left
+    // from a hover that losing the focus ended goes here too.
+    if (hovering_ || (options_ & kUnderlined) != 0) {
+        hovering_ = true;
         OnPointerMove(-1, -1);
     }
 }
