@@ -1,7 +1,6 @@
 #include "platform/midi_rtmidi.h"
 
 #include <RtMidi.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <vector>
@@ -10,17 +9,16 @@ namespace platform {
 
 namespace {
 
-// The ALSA sequencer device. Without access to it there is no MIDI system; asking ALSA anyway
-// would make the library print its own complaints on standard error.
-constexpr const char* kSequencerDevice = "/dev/snd/seq";
-
-bool SequencerAvailable() {
-    if (access(kSequencerDevice, R_OK | W_OK) != 0) {
-        return false;
+RtMidi::Api LibraryApi(MidiApi api) {
+    switch (api) {
+        case MidiApi::kAlsa:
+            return RtMidi::LINUX_ALSA;
+        case MidiApi::kJack:
+            return RtMidi::UNIX_JACK;
+        case MidiApi::kNone:
+            break;
     }
-    std::vector<RtMidi::Api> apis;
-    RtMidi::getCompiledApi(apis);
-    return std::find(apis.begin(), apis.end(), RtMidi::LINUX_ALSA) != apis.end();
+    return RtMidi::RTMIDI_DUMMY;
 }
 
 // Set by RtMidi's error callback, which replaces its printing and throwing.
@@ -65,9 +63,9 @@ MidiResult PortName(Client* client, ErrorFlag& flag, unsigned device, MidiDevice
 }
 
 template <typename Client>
-std::unique_ptr<Client> MakeClient(ErrorFlag& flag) {
+std::unique_ptr<Client> MakeClient(RtMidi::Api api, ErrorFlag& flag) {
     try {
-        auto client = std::make_unique<Client>(RtMidi::LINUX_ALSA, "Tarrow");
+        auto client = std::make_unique<Client>(api, "Tarrow");
         client->setErrorCallback(&NoteError, &flag);
         return client;
     } catch (const RtMidiError&) {
@@ -84,10 +82,17 @@ struct RtMidiSystem::Clients {
     std::unique_ptr<RtMidiOut> out;
 };
 
-RtMidiSystem::RtMidiSystem() : clients_(std::make_unique<Clients>()) {
-    if (SequencerAvailable()) {
-        clients_->in = MakeClient<RtMidiIn>(clients_->inFlag);
-        clients_->out = MakeClient<RtMidiOut>(clients_->outFlag);
+bool RtMidiSystem::Offers(MidiApi api) {
+    std::vector<RtMidi::Api> apis;
+    RtMidi::getCompiledApi(apis);
+    return api != MidiApi::kNone &&
+           std::find(apis.begin(), apis.end(), LibraryApi(api)) != apis.end();
+}
+
+RtMidiSystem::RtMidiSystem(MidiApi api) : clients_(std::make_unique<Clients>()) {
+    if (Offers(api)) {
+        clients_->in = MakeClient<RtMidiIn>(LibraryApi(api), clients_->inFlag);
+        clients_->out = MakeClient<RtMidiOut>(LibraryApi(api), clients_->outFlag);
     }
 }
 

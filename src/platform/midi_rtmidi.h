@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "platform/midi_factory.h"
 #include "platform/midi_null.h"
 
 namespace platform {
@@ -14,7 +15,8 @@ namespace platform {
 // Every call on a handle is the null backend's: the program opens no port.
 class RtMidiSystem : public NullMidiSystem {
   public:
-    RtMidiSystem();
+    // Clients of `api` (ALSA or JACK; none gives a backend without devices).
+    explicit RtMidiSystem(MidiApi api);
     ~RtMidiSystem() override;
     RtMidiSystem(const RtMidiSystem&) = delete;
     RtMidiSystem& operator=(const RtMidiSystem&) = delete;
@@ -24,6 +26,9 @@ class RtMidiSystem : public NullMidiSystem {
 
     unsigned InDeviceCount() override;
     MidiResult InDeviceCaps(unsigned device, MidiDeviceCaps& caps) override;
+
+    // Whether this build of RtMidi has `api`.
+    static bool Offers(MidiApi api);
 
   private:
     struct Clients;
