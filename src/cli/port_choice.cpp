@@ -11,10 +11,12 @@ std::string Lowered(std::string text) {
     return text;
 }
 
-bool IsIndex(const std::string& text) {
-    return !text.empty() && text.size() < 10 &&
-           std::all_of(text.begin(), text.end(),
-                       [](unsigned char c) { return std::isdigit(c) != 0; });
+// Longer numbers are larger than any port's index, and too long to read.
+constexpr std::size_t kMaxIndexDigits = 9;
+
+bool IsNumber(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 // The ports as a list for a message: 0 'first', 1 'second'.
@@ -44,10 +46,9 @@ std::string AllPortsText(const std::vector<std::string>& names) {
 }  // namespace
 
 PortChoice ChoosePort(const std::vector<std::string>& names, const std::string& wanted) {
-    if (IsIndex(wanted)) {
-        const unsigned long index = std::stoul(wanted);
-        if (index < names.size()) {
-            return {static_cast<unsigned>(index), {}};
+    if (IsNumber(wanted)) {
+        if (wanted.size() <= kMaxIndexDigits && std::stoul(wanted) < names.size()) {
+            return {static_cast<unsigned>(std::stoul(wanted)), {}};
         }
         return {std::nullopt, "no MIDI output port " + wanted + ": " + AllPortsText(names)};
     }

@@ -25,8 +25,11 @@ constexpr std::size_t kDeviceNumberIndex = CSysExMessage::kTypeIndex;
 constexpr uint8_t kStartOfExclusive = 0xF0;
 constexpr uint8_t kEndOfExclusive = 0xF7;
 constexpr uint8_t kDataByteLimit = 0x80;
-// What every voice dump of the device starts with: F0, maker, device number 0, model.
-constexpr const char* kBulkHeaderTemplate = "N 0n M";
+// A bulk dump's byte count: two groups of 7 bits, the high one first.
+constexpr int kCountGroupBits = 7;
+// After the device's SysEx header (F0 and maker), a voice dump's type with device number 0 and
+// the model.
+constexpr const char* kBulkTypeAndModelTemplate = "0n M";
 
 std::size_t DumpOffset(int32_t slot) {
     return static_cast<std::size_t>(kFileHeaderSize + slot * kSlotRecordSize + kRecordLengthSize);
@@ -102,8 +105,10 @@ std::string DumpProblem(std::span<const uint8_t> dump, int32_t slot, const CByte
         return where + "not one SysEx message";
     }
     const SysExMessageView view(dump.data(), static_cast<int32_t>(dump.size()));
+    const int count = dump[CSysExMessage::kBulkCountIndex] << kCountGroupBits |
+                      dump[CSysExMessage::kBulkCountIndex + 1];
     if (!StartsWith(dump, header) || view.kind() != SysExKind::BulkDump ||
-        view.address() != ans_layout::SlotAddress(slot) ||
+        count != voice_layout::kLongVoiceSize || view.address() != ans_layout::SlotAddress(slot) ||
         view.payloadLength() != voice_layout::kLongVoiceSize) {
         return where + "not the voice bulk dump for " + AddressText(ans_layout::SlotAddress(slot));
     }
@@ -140,7 +145,8 @@ std::string AnsLayoutProblem(std::span<const uint8_t> bytes, const CMidiDevice& 
     if (!StartsWith(bytes, kFileHeader)) {
         return "no ANS file header";
     }
-    const CByteBuffer bulkHeader(device.BuildSysEx(kBulkHeaderTemplate));
+    const CByteBuffer bulkHeader(device.SysExHeaderText() + " " +
+                                 device.BuildSysEx(kBulkTypeAndModelTemplate));
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
         const auto record = bytes.subspan(DumpOffset(slot) - kRecordLengthSize, kSlotRecordSize);
         if (!StartsWith(record, kRecordLength)) {
