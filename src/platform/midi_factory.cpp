@@ -1,11 +1,11 @@
 #include "platform/midi_factory.h"
 
-#include <jack/jack.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/midi_jack.h"
 #include "platform/midi_null.h"
 #include "platform/midi_rtmidi.h"
 
@@ -14,30 +14,13 @@ namespace platform {
 namespace {
 
 constexpr const char* kSequencerDevice = "/dev/snd/seq";
-constexpr const char* kProbeClientName = "tarrow-probe";
-
-void Quiet(const char*) {}
 
 bool SequencerUsable() {
     return access(kSequencerDevice, R_OK | W_OK) == 0 && RtMidiSystem::Offers(MidiApi::kAlsa);
 }
 
-// Asks the server for a client without starting one. JACK's library would print its failure on
-// standard error, so its messages are silenced first, for the whole program: only this layer
-// talks to JACK.
 bool JackServerRuns() {
-    if (!RtMidiSystem::Offers(MidiApi::kJack)) {
-        return false;
-    }
-    jack_set_error_function(&Quiet);
-    jack_set_info_function(&Quiet);
-    jack_status_t status{};
-    jack_client_t* client = jack_client_open(kProbeClientName, JackNoStartServer, &status);
-    if (client == nullptr) {
-        return false;
-    }
-    jack_client_close(client);
-    return true;
+    return RtMidiSystem::Offers(MidiApi::kJack) && JackProbe::Connect() != nullptr;
 }
 
 }  // namespace
