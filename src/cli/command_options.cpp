@@ -1,6 +1,7 @@
 #include "cli/command_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 
 namespace {
 
@@ -96,11 +97,13 @@ ParsedCommand ParseCommandLine(int argc, const char* const* argv, std::ostream& 
     app.add_option("--device-number", options.deviceNumber,
                    "With --send: the board's device number, 0 to 15 (default 0)")
         ->check(CLI::Range(0, kMaxDeviceNumber))
+        ->option_text("N")
         ->needs(send);
     app.add_option("--delay", options.delayMs,
-                   "With --send: milliseconds to wait after each dump (default 700; 0 for a "
-                   "virtual port)")
+                   "With --send: milliseconds to wait after each dump, 0 to 60000 (default 700; "
+                   "0 for a virtual port)")
         ->check(CLI::Range(0, kMaxSendDelayMs))
+        ->option_text("MS")
         ->needs(send);
     for (CLI::Option* other : {output, folder, forceFlag, noClobberFlag, list, jobs}) {
         ports->excludes(other);
@@ -132,6 +135,10 @@ ParsedCommand ParseCommandLine(int argc, const char* const* argv, std::ostream& 
     }
     if (options.sendPort && options.arguments.empty()) {
         return refuse("--send needs a port and at least one bank");
+    }
+    if (options.sendPort &&
+        std::count_if(options.arguments.begin(), options.arguments.end(), IsStandardStream) > 1) {
+        return refuse("standard input (-) can be sent only once");
     }
     options.replace =
         force ? ReplacePolicy::kForce : (noClobber ? ReplacePolicy::kNever : ReplacePolicy::kAsk);

@@ -90,10 +90,6 @@ int RunPortsCommand(const CommandStreams& streams) {
 
 int RunSendCommand(const CommandOptions& options, const CPrintedMessageBoxes& boxes,
                    const CommandStreams& streams) {
-    if (std::count_if(options.arguments.begin(), options.arguments.end(), IsStandardStream) > 1) {
-        PrintUsageError(streams.err, "standard input (-) can be read only once");
-        return kExitUsage;
-    }
     const CMidiPortNameList ports(MidiPortDirection::kOutput);
     const PortChoice choice = ChoosePort(ports.names(), *options.sendPort);
     if (!choice.index) {

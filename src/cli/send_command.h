@@ -12,7 +12,7 @@ int RunPortsCommand(const CommandStreams& streams);
 
 // Chooses the port, reads and checks every bank, then opens the port and sends. Nothing is sent
 // unless every bank can be. `boxes` is the installed message-box service, which tells whether
-// the port reported its failure. Returns 0 when every dump was sent, 1 when anything failed, 2
-// for a usage error, 128 + N when stopped by signal N.
+// the port reported its failure. Returns 0 when every dump was sent, 1 when anything failed,
+// 128 + N when stopped by signal N.
 int RunSendCommand(const CommandOptions& options, const CPrintedMessageBoxes& boxes,
                    const CommandStreams& streams);
