@@ -103,14 +103,10 @@ int RunSendCommand(const CommandOptions& options, const CPrintedMessageBoxes& bo
     if (!LoadBanks(options, device, streams, banks)) {
         return kExitFailure;
     }
-    platform::MidiOutHandle handle{};
-    const platform::MidiResult opened = platform::Midi().OutOpen(*choice.index, handle);
-    if (opened != platform::MidiResult::kNoError) {
-        PrintLine(streams.err, port + ": cannot open the MIDI output port (" +
-                                   platform::Midi().ErrorText(opened) + ")");
+    if (!device.midiOut.Open(*choice.index)) {
+        device.midiOut.ReportError();
         return kExitFailure;
     }
-    device.midiOut.Attach(handle, static_cast<int>(*choice.index), port);
 
     const std::vector<SendItem> items = Items(options, banks);
     SendSettings settings;
