@@ -212,6 +212,14 @@ TEST_F(SendCommandTest, AFailedSendIsOneLineFromThePortAndStopsTheRun) {
                              folder.File("bank.w2b") + " -> tarrow-peer:in: 1 of 2 voices sent\n");
 }
 
+TEST_F(SendCommandTest, APortThatCannotBeOpenedIsItsOneErrorLine) {
+    midi.QueueResult(platform::MidiCall::kOutOpen, platform::MidiResult::kAllocated);
+    EXPECT_EQ(Run("peer", {"bank.w2b"}), 1);
+    EXPECT_EQ(err.str(), "tarrow-convert: MIDI Out Error: " +
+                             platform::DescribeMidiResult(platform::MidiResult::kAllocated) + "\n");
+    EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(SendCommandTest, NothingIsOpenedForAnUnknownPortOrABankThatCannotBeSent) {
     EXPECT_EQ(Run("synth", {"bank.w2b"}), 1);
     EXPECT_EQ(err.str(),
