@@ -42,6 +42,34 @@ SendBank Failed(std::string text, std::error_code reason = {}) {
     return bank;
 }
 
+bool StartsWith(std::span<const uint8_t> bytes, const CByteBuffer& start) {
+    const auto length = static_cast<std::size_t>(start.length());
+    return bytes.size() >= length && std::equal(start.data(), start.data() + length, bytes.data());
+}
+
+std::string DumpProblem(std::span<const uint8_t> dump, int32_t slot, const CByteBuffer& header) {
+    const std::string where = "slot " + std::to_string(slot) + ": ";
+    if (dump.front() != kStartOfExclusive || dump.back() != kEndOfExclusive ||
+        std::any_of(dump.begin() + 1, dump.end() - 1,
+                    [](uint8_t byte) { return byte >= kDataByteLimit; })) {
+        return where + "not one SysEx message";
+    }
+    const SysExMessageView view(dump.data(), static_cast<int32_t>(dump.size()));
+    const int count = dump[CSysExMessage::kBulkCountIndex] << kCountGroupBits |
+                      dump[CSysExMessage::kBulkCountIndex + 1];
+    if (!StartsWith(dump, header) || view.kind() != SysExKind::BulkDump ||
+        count != voice_layout::kLongVoiceSize || view.address() != ans_layout::SlotAddress(slot) ||
+        view.payloadLength() != voice_layout::kLongVoiceSize) {
+        return where + "not the voice bulk dump for " + AddressText(ans_layout::SlotAddress(slot));
+    }
+    return {};
+}
+
+CByteBuffer BulkHeader(const CMidiDevice& device) {
+    return CByteBuffer(device.SysExHeaderText() + " " +
+                       device.BuildSysEx(kBulkTypeAndModelTemplate));
+}
+
 SendBank LoadW2b(const std::string& argument, const CMidiDevice& device) {
     const BankRead read = ReadBankArgument(argument, device, false);
     switch (read.outcome) {
@@ -59,10 +87,17 @@ SendBank LoadW2b(const std::string& argument, const CMidiDevice& device) {
     AnsImage converted = ConvertToAns(read.messages, device);
     SendBank bank;
     bank.image = std::move(converted.bytes);
+    // A voice copied as it stands may hold bytes that are no SysEx data; those go to no board.
+    const CByteBuffer header = BulkHeader(device);
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
-        if (converted.fates[static_cast<std::size_t>(slot)] != SlotFate::kEmpty) {
-            bank.slots.push_back(slot);
+        if (converted.fates[static_cast<std::size_t>(slot)] == SlotFate::kEmpty) {
+            continue;
         }
+        const std::string problem = DumpProblem(SlotDump(bank.image, slot), slot, header);
+        if (!problem.empty()) {
+            return Failed("Cannot send W2B file! (" + problem + ")");
+        }
+        bank.slots.push_back(slot);
     }
     bank.wrongChecksumSlots = SlotsWithWrongChecksum(read.messages);
     return bank;
@@ -90,29 +125,6 @@ SendBank LoadAns(const std::string& path, const CMidiDevice& device) {
         bank.slots.push_back(slot);
     }
     return bank;
-}
-
-bool StartsWith(std::span<const uint8_t> bytes, const CByteBuffer& start) {
-    const auto length = static_cast<std::size_t>(start.length());
-    return bytes.size() >= length && std::equal(start.data(), start.data() + length, bytes.data());
-}
-
-std::string DumpProblem(std::span<const uint8_t> dump, int32_t slot, const CByteBuffer& header) {
-    const std::string where = "slot " + std::to_string(slot) + ": ";
-    if (dump.front() != kStartOfExclusive || dump.back() != kEndOfExclusive ||
-        std::any_of(dump.begin() + 1, dump.end() - 1,
-                    [](uint8_t byte) { return byte >= kDataByteLimit; })) {
-        return where + "not one SysEx message";
-    }
-    const SysExMessageView view(dump.data(), static_cast<int32_t>(dump.size()));
-    const int count = dump[CSysExMessage::kBulkCountIndex] << kCountGroupBits |
-                      dump[CSysExMessage::kBulkCountIndex + 1];
-    if (!StartsWith(dump, header) || view.kind() != SysExKind::BulkDump ||
-        count != voice_layout::kLongVoiceSize || view.address() != ans_layout::SlotAddress(slot) ||
-        view.payloadLength() != voice_layout::kLongVoiceSize) {
-        return where + "not the voice bulk dump for " + AddressText(ans_layout::SlotAddress(slot));
-    }
-    return {};
 }
 
 }  // namespace
@@ -145,8 +157,7 @@ std::string AnsLayoutProblem(std::span<const uint8_t> bytes, const CMidiDevice& 
     if (!StartsWith(bytes, kFileHeader)) {
         return "no ANS file header";
     }
-    const CByteBuffer bulkHeader(device.SysExHeaderText() + " " +
-                                 device.BuildSysEx(kBulkTypeAndModelTemplate));
+    const CByteBuffer bulkHeader = BulkHeader(device);
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
         const auto record = bytes.subspan(DumpOffset(slot) - kRecordLengthSize, kSlotRecordSize);
         if (!StartsWith(record, kRecordLength)) {

@@ -21,7 +21,8 @@ struct SendBank {
 };
 
 // Reads `argument` (a file, or "-" for a W2B bank on standard input). A name ending in .ans in
-// any case is read as an ANS file; anything else as a W2B bank.
+// any case is read as an ANS file; anything else as a W2B bank, which fails when a voice it copies
+// as it stands is not one clean SysEx message (a byte above 7F inside).
 SendBank LoadSendBank(const std::string& argument, const CMidiDevice& device);
 
 // The bulk dump of `slot` in an ANS file's bytes.

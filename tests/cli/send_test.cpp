@@ -119,6 +119,12 @@ TEST(SendBank, ABankThatCannotBeSentSaysWhy) {
     EXPECT_EQ(LoadSendBank(folder.File("dir.ans"), device).failure, "Cannot read ANS file!");
     EXPECT_EQ(LoadSendBank(folder.File("missing.ans"), device).failure, "ANS file not found!");
     EXPECT_EQ(LoadSendBank(folder.File("missing.w2b"), device).failure, "W2B file not found!");
+    Bytes dirty = bank_fixture::VoiceData(1832, 1);
+    dirty[10] = 0x90;
+    WriteAll(folder.File("dirty.w2b"),
+             bank_fixture::W2bFile({bank_fixture::BulkDump(bank_fixture::Hex("20 03 00"), dirty)}));
+    EXPECT_EQ(LoadSendBank(folder.File("dirty.w2b"), device).failure,
+              "Cannot send W2B file! (slot 3: not one SysEx message)");
     WriteAll(folder.File("empty.w2b"), bank_fixture::W2bFile({}));
     EXPECT_EQ(LoadSendBank(folder.File("empty.w2b"), device).failure,
               "No voices found in W2B file!");
