@@ -91,8 +91,10 @@ _tarrow_convert() {
                 return
                 ;;
             --send)
-                # The port numbers, as the program itself lists them.
-                COMPREPLY=($(compgen -W "$("${words[0]}" --ports 2>/dev/null | cut -f1)" -- "$cur"))
+                # The port numbers, as the program itself lists them (a stuck MIDI system must
+                # not hang the shell).
+                COMPREPLY=($(compgen -W "$(timeout 2 "${words[0]}" --ports 2>/dev/null | cut -f1)" \
+                    -- "$cur"))
                 return
                 ;;
             --device-number)
