@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,26 @@ TEST(AtomicFileWin32, AReplaceTheSystemRefusesKeepsTheOldFile) {
     EXPECT_FALSE(writer.Commit());
     EXPECT_TRUE(writer.error());
     CloseHandle(held);
+    EXPECT_EQ(ReadAll(target), (std::vector<uint8_t>{7, 7, 7}));
+    EXPECT_EQ(EntryNames(folder.path()), (std::vector<std::string>{"out.ans"}));
+}
+
+// A real write failure: the test AtomicFileWin32UnderAFileSizeLimit runs this case under a limit
+// of TARROW_FILE_SIZE_LIMIT_KIB kibibytes, which the new file outgrows.
+TEST(AtomicFileWin32, AWriteThatFailsKeepsTheOldFileAndLeavesNoTemporary) {
+    const char* limit = std::getenv("TARROW_FILE_SIZE_LIMIT_KIB");
+    if (limit == nullptr) {
+        GTEST_SKIP() << "runs under a file-size limit, as AtomicFileWin32UnderAFileSizeLimit";
+    }
+    TempFolder folder;
+    const std::string target = folder.File("out.ans");
+    WriteAll(target, {7, 7, 7});
+    platform::AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(target));
+    const std::vector<char> block((std::strtoul(limit, nullptr, 10) + 64) * 1024, 'x');
+    EXPECT_FALSE(writer.Write(block.data(), block.size()));
+    EXPECT_TRUE(writer.error());
+    EXPECT_FALSE(writer.Commit());
     EXPECT_EQ(ReadAll(target), (std::vector<uint8_t>{7, 7, 7}));
     EXPECT_EQ(EntryNames(folder.path()), (std::vector<std::string>{"out.ans"}));
 }
