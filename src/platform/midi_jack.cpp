@@ -40,6 +40,21 @@ JackMidiPace JackProbe::MidiPace() const {
     return pace;
 }
 
+bool JackProbe::Watch() {
+    jack_on_shutdown(client_.get(), &JackProbe::OnShutdown, this);
+    return jack_set_process_callback(client_.get(), &JackProbe::OnCycle, this) == 0 &&
+           jack_activate(client_.get()) == 0;
+}
+
+int JackProbe::OnCycle(std::uint32_t, void* probe) {
+    ++static_cast<JackProbe*>(probe)->cycles_;
+    return 0;
+}
+
+void JackProbe::OnShutdown(void* probe) {
+    static_cast<JackProbe*>(probe)->gone_ = true;
+}
+
 bool JackProbe::PortExists(const std::string& fullName) const {
     return jack_port_by_name(client_.get(), fullName.c_str()) != nullptr;
 }

@@ -66,6 +66,9 @@ RtMidiSystem::RtMidiSystem(MidiApi api) : api_(api), clients_(std::make_unique<C
     }
     if (api == MidiApi::kJack) {
         jack_ = JackProbe::Connect();
+        if (jack_ && !jack_->Watch()) {
+            jack_.reset();
+        }
     }
     clients_->in = MakeRtMidiClient<RtMidiIn>(LibraryApi(api), clients_->inNote);
     clients_->out = MakeRtMidiClient<RtMidiOut>(LibraryApi(api), clients_->outNote);
@@ -85,12 +88,12 @@ MidiResult RtMidiSystem::OutOpen(unsigned device, MidiOutHandle& handle) {
     if (api_ == MidiApi::kNone) {
         return MidiResult::kBadDeviceId;
     }
-    std::optional<JackMidiPace> pace;
-    if (jack_) {
-        pace = jack_->MidiPace();
+    if (api_ == MidiApi::kJack && !jack_) {
+        return MidiResult::kNoDriver;
     }
     std::unique_ptr<RtMidiOutConnection> connection;
-    const MidiResult result = RtMidiOutConnection::Open(LibraryApi(api_), device, pace, connection);
+    const MidiResult result =
+        RtMidiOutConnection::Open(LibraryApi(api_), device, jack_.get(), connection);
     if (result != MidiResult::kNoError) {
         return result;
     }
