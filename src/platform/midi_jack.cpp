@@ -41,9 +41,12 @@ JackMidiPace JackProbe::MidiPace() const {
 }
 
 bool JackProbe::Watch() {
-    jack_on_shutdown(client_.get(), &JackProbe::OnShutdown, this);
-    return jack_set_process_callback(client_.get(), &JackProbe::OnCycle, this) == 0 &&
-           jack_activate(client_.get()) == 0;
+    if (!watching_) {
+        jack_on_shutdown(client_.get(), &JackProbe::OnShutdown, this);
+        watching_ = jack_set_process_callback(client_.get(), &JackProbe::OnCycle, this) == 0 &&
+                    jack_activate(client_.get()) == 0;
+    }
+    return watching_;
 }
 
 int JackProbe::OnCycle(std::uint32_t, void* probe) {

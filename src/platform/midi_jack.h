@@ -33,8 +33,8 @@ class JackProbe {
     // Whether a port of that full name ("client:port") exists now.
     bool PortExists(const std::string& fullName) const;
 
-    // Joins the server's cycles, so that Cycles counts them and ServerGone notes the end of the
-    // server. False when the server refuses.
+    // Joins the server's cycles, once, so that Cycles counts them and ServerGone notes the end
+    // of the server. False when the server refuses.
     bool Watch();
     // The cycles the server ran since Watch; any thread.
     std::uint64_t Cycles() const { return cycles_; }
@@ -52,6 +52,7 @@ class JackProbe {
     // Written by JACK's threads, which end when the client closes, before these go.
     std::atomic<std::uint64_t> cycles_{0};
     std::atomic<bool> gone_{false};
+    bool watching_ = false;
     std::unique_ptr<_jack_client, Closer> client_;
 };
 

@@ -66,9 +66,6 @@ RtMidiSystem::RtMidiSystem(MidiApi api) : api_(api), clients_(std::make_unique<C
     }
     if (api == MidiApi::kJack) {
         jack_ = JackProbe::Connect();
-        if (jack_ && !jack_->Watch()) {
-            jack_.reset();
-        }
     }
     clients_->in = MakeRtMidiClient<RtMidiIn>(LibraryApi(api), clients_->inNote);
     clients_->out = MakeRtMidiClient<RtMidiOut>(LibraryApi(api), clients_->outNote);
@@ -88,7 +85,8 @@ MidiResult RtMidiSystem::OutOpen(unsigned device, MidiOutHandle& handle) {
     if (api_ == MidiApi::kNone) {
         return MidiResult::kBadDeviceId;
     }
-    if (api_ == MidiApi::kJack && !jack_) {
+    // The server's cycles are watched from the first output on, not before.
+    if (api_ == MidiApi::kJack && (!jack_ || !jack_->Watch())) {
         return MidiResult::kNoDriver;
     }
     std::unique_ptr<RtMidiOutConnection> connection;
