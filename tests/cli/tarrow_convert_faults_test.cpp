@@ -129,7 +129,8 @@ namespace {
 // 128 + the signal.
 TEST(TarrowConvertFaults, AnInterruptedBatchLeavesNoTemporaryFileAndNoPartialOutput) {
     testing_support::TempFolder folder;
-    constexpr int kBanks = 150;
+    // Enough banks that the batch outlasts the longest wait before the signal on a fast machine.
+    constexpr int kBanks = 1000;
     std::vector<std::string> arguments = {"-f", "-j", "2"};
     for (int i = 0; i < kBanks; ++i) {
         const std::string name = "bank" + std::to_string(i) + ".w2b";
