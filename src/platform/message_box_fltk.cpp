@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/frame_hints_x11.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -179,7 +180,9 @@ MessageAnswer FltkMessageBoxes::Show(Window* owner, const std::string& text,
     // The focus goes back where it was when the box is answered.
     Fl_Widget* previous = Fl::focus();
     Fl_Widget_Tracker previousTracker(previous);
+    box.size_range(width, height, width, height);
     box.show();
+    ApplyFrameHints(box, FrameKind::kMessageBox);
     box.buttons[box.defaultButton]->take_focus();
     while (box.shown()) {
         Fl::wait();

@@ -2,8 +2,8 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
-#include <FL/x.H>
 
+#include "platform/frame_hints_x11.h"
 #include "platform/images.h"
 
 namespace platform {
@@ -23,31 +23,6 @@ class DialogWidget : public Fl_Double_Window {
         return Fl_Double_Window::handle(event);
     }
 };
-
-// The window manager's Motif hints: which functions the frame offers and which decorations it
-// draws for them (window managers such as openbox draw buttons after the decorations).
-struct MotifHints {
-    unsigned long flags;
-    unsigned long functions;
-    unsigned long decorations;
-    long inputMode;
-    unsigned long status;
-};
-constexpr unsigned long kMotifFunctionsFlag = 1;
-constexpr unsigned long kMotifDecorationsFlag = 2;
-// Named one by one rather than as "all but": some window managers (openbox) read only the
-// named form.
-constexpr unsigned long kMotifMove = 4;
-constexpr unsigned long kMotifClose = 32;
-constexpr unsigned long kMotifDecorBorder = 2;
-constexpr unsigned long kMotifDecorTitle = 8;
-constexpr unsigned long kMotifDecorMenu = 16;
-
-void SetAtomProperty(::Window xid, const char* property, const char* value, int mode) {
-    Atom atom = XInternAtom(fl_display, value, False);
-    XChangeProperty(fl_display, xid, XInternAtom(fl_display, property, False), XA_ATOM, 32, mode,
-                    reinterpret_cast<unsigned char*>(&atom), 1);
-}
 
 void OnClose(Fl_Widget*, void* data) {
     static_cast<FltkDialogWindow*>(data)->CloseRequested();
@@ -80,7 +55,10 @@ FltkDialogWindow::FltkDialogWindow(const DialogTemplate& dialog, Window* owner,
     if (owner_ != nullptr && (dialog.style & dialog_style::kAppWindow) == 0) {
         window_->set_non_modal();
     }
-    if ((dialog.style & dialog_style::kCentre) != 0) {
+    // An application window asks for the middle of the screen as its position: window managers
+    // that place new windows by their own rule (in a corner, say) keep a position the program
+    // gives.
+    if ((dialog.style & (dialog_style::kCentre | dialog_style::kAppWindow)) != 0) {
         CenterOverOwner();
     }
     if ((dialog.style & dialog_style::kVisible) != 0) {
@@ -93,27 +71,8 @@ void FltkDialogWindow::Map() {
     window_->show();
     if (first) {
         // Sent with the map request, before the window manager reads them to frame the window.
-        ApplyFrameHints();
-    }
-}
-
-void FltkDialogWindow::ApplyFrameHints() {
-    const ::Window xid = fl_xid(window_.get());
-    // FLTK capitalises the class; the desktop entry names it as the program is named.
-    char name[] = "tarrow";
-    XClassHint classHint{name, name};
-    XSetClassHint(fl_display, xid, &classHint);
-    // A dialog's frame neither resizes nor minimises nor maximises it.
-    // A frame that moves and closes, with a border, a title and its menu: no resizing, no
-    // minimise or maximise box.
-    MotifHints hints{kMotifFunctionsFlag | kMotifDecorationsFlag, kMotifMove | kMotifClose,
-                     kMotifDecorBorder | kMotifDecorTitle | kMotifDecorMenu, 0, 0};
-    const Atom motif = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
-    XChangeProperty(fl_display, xid, motif, motif, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&hints), 5);
-    if ((style_ & dialog_style::kToolWindow) != 0) {
-        SetAtomProperty(xid, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_UTILITY", PropModeReplace);
-        SetAtomProperty(xid, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", PropModeAppend);
+        ApplyFrameHints(*window_, (style_ & dialog_style::kToolWindow) != 0 ? FrameKind::kToolWindow
+                                                                            : FrameKind::kDialog);
     }
 }
 

@@ -56,7 +56,6 @@ class FltkDialogWindow : public Window {
   private:
     // Shows the window; the first time also tells the window manager how to frame it.
     void Map();
-    void ApplyFrameHints();
 
     int templateId_;
     Window* owner_;

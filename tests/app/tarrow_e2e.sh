@@ -1,6 +1,7 @@
 #!/bin/sh
-# Drives the real tarrow under a virtual X server, twice: once without a window manager and FLTK's
-# own file chooser, once under openbox with GTK's. Each pass checks the window class and size
+# Drives the real tarrow under a virtual X server three times: once without a window manager and
+# FLTK's own file chooser, then with GTK's under openbox and under icewm (which, unlike openbox,
+# leaves out the minimise and maximise buttons that the dialog's hints decline). Each pass checks the window class and size
 # hints and where the window manager put the dialog; presses Enter on the focused "..." and picks
 # the demo bank from the open chooser's listing; types a whole absolute path without extension
 # into the save chooser; presses "Convert!" and answers the success box, which opens centred on
@@ -11,7 +12,8 @@
 # (the box keeps answering, no zombie stays, the links turn the visited colour); opens a link
 # with Space; with an opener that knows no handler and a slow xdg-settings, finds the default
 # browser started at once; closes everything.
-# Screenshots land in the given folder as tarrow-<pass>-<state>.png, pass "bare" or "wm": main,
+# Screenshots land in the given folder as tarrow-<pass>-<state>.png, pass "bare", "wm" (openbox) or
+# "icewm": main,
 # open-chooser, chosen, save-chooser, success, about, about-opening, about-visited; and in the
 # bare pass chooser-box, FLTK's own chooser asking for a new folder after the program's boxes.
 # Skips (77) without the tools.
@@ -21,7 +23,7 @@ tarrow="$1"
 convert_program="$2"
 demo="$3"
 shots="$4"
-for tool in xvfb-run xdotool xwd convert cmp xprop xwininfo openbox ps; do
+for tool in xvfb-run xdotool xwd convert cmp xprop xwininfo openbox icewm ps; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool not installed"; exit 77; }
 done
 
@@ -42,7 +44,7 @@ printf '[Default Applications]\nx-scheme-handler/http=fake-browser.desktop\n' > 
 printf '[Desktop Entry]\nType=Application\nName=Fake\nExec=%s/bin/fake-browser %%u\n' "$work" \
     > "$XDG_DATA_HOME/applications/fake-browser.desktop"
 
-# One pass: $1 is "bare" or "wm".
+# One pass: $1 is "bare", "wm" or "icewm".
 run_pass() {
 rm -rf "$work/banks" "$work/opened" "$work/browsed" "$work/bin/xdg-settings" && mkdir -p "$work/banks" || return 1
 touch "$work/opened" "$work/browsed"
@@ -53,7 +55,7 @@ cp "$demo" "$work/banks/demo.w2b"
 # Files the filters must hide from the open chooser; "aaa" sorts before the bank.
 echo notes > "$work/banks/aaa-notes.txt"
 cp "$work/expected.ans" "$work/banks/old.ans"
-# FLTK's own chooser where there is no window manager, the desktop's (GTK's) under openbox.
+# FLTK's own chooser where there is no window manager, the desktop's (GTK's) under one.
 rm -rf "$HOME/.fltk"
 if [ "$1" = bare ]; then
     mkdir -p "$HOME/.fltk/fltk.org"
@@ -65,11 +67,11 @@ set -u
 tarrow="$1"; work="$2"; shots="$3"; pass="$4"
 fail() { echo "FAIL ($pass): $*"; kill "$pid" 2>/dev/null; exit 1; }
 shot() { xwd -root -silent | convert xwd:- "$shots/tarrow-$pass-$1" || fail "screenshot $1"; }
-if [ "$pass" = wm ]; then
-    openbox >/dev/null 2>&1 &
+if [ "$pass" != bare ]; then
+    if [ "$pass" = wm ]; then openbox >/dev/null 2>&1 & else icewm >/dev/null 2>&1 & fi
     i=0
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-        i=$((i + 1)); [ $i -lt 100 ] || { echo "FAIL: openbox did not start"; exit 1; }; sleep 0.1
+        i=$((i + 1)); [ $i -lt 100 ] || { echo "FAIL: the window manager did not start"; exit 1; }; sleep 0.1
     done
 fi
 # The first window whose title is exactly $1, waiting up to 20 seconds.
@@ -135,18 +137,22 @@ echo "$props" | grep -q "minimum size: 414 by 269" && echo "$props" | grep -q "m
     fail "the main dialog can be resized: $props"
 # Functions and decorations: move and close; border, title and menu.
 echo "$props" | grep -q "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x24, 0x1a" || fail "minimise or maximise offered: $props"
-if [ "$pass" = wm ]; then
+if [ "$pass" != bare ]; then
     # What the window manager allows: neither resizing nor maximising (openbox still draws its
     # minimise and maximise buttons on every normal window; its maximise button does nothing).
     echo "$props" | grep "_NET_WM_ALLOWED_ACTIONS" | grep -q "RESIZE\|MAXIMIZE" &&
         fail "the window manager allows resizing or maximising: $props"
-    xdotool windowsize "$main" 800 600
-    sleep 0.3
+    # openbox holds even a resize request of another program to the size hints; icewm grants those
+    # (it only keeps the user from resizing).
+    if [ "$pass" = wm ]; then
+        xdotool windowsize "$main" 800 600
+        sleep 0.3
+    fi
     geometry "$main"
     [ "$WIDTH" = 414 ] && [ "$HEIGHT" = 269 ] || fail "a resize request took: ${WIDTH}x$HEIGHT"
-    # Placed by the window manager: centred on the screen (the frame shifts it a little).
+    # Centred on the screen (a title bar shifts it by up to its height).
     dx=$((LEFT + WIDTH / 2 - 512)); dy=$((TOP + HEIGHT / 2 - 384))
-    [ "${dx#-}" -le 12 ] && [ "${dy#-}" -le 12 ] || fail "the main dialog is off centre by $dx,$dy"
+    [ "${dx#-}" -le 24 ] && [ "${dy#-}" -le 24 ] || fail "the main dialog is off centre by $dx,$dy"
 else
     # Away from the screen'"'"'s edge, so that the boxes wider than the dialog fit centred on it.
     xdotool windowmove --sync "$main" 300 200
@@ -160,7 +166,7 @@ xdotool windowraise "$chooser"
 sleep 1
 shot open-chooser.png
 # Picks the bank from the listing: the only entry GTK lists; FLTK lists it after "../".
-if [ "$pass" = wm ]; then
+if [ "$pass" != bare ]; then
     xdotool windowfocus --sync "$chooser" key Home Return
 else
     xdotool mousemove --window "$chooser" 40 70 click --repeat 2 --delay 100 1
@@ -188,6 +194,8 @@ box=$(find_window Convert)
 sleep 0.3
 shot success.png
 centred_on "$main" "$box" 12 "the success box"
+xprop -id "$box" _MOTIF_WM_HINTS _NET_WM_WINDOW_TYPE | tr "\n" " " |
+    grep -q "0x3, 0x24, 0x1a.*_NET_WM_WINDOW_TYPE_DIALOG" || fail "the box offers minimise or maximise"
 press_in "$box" Return
 wait_gone Convert
 [ -f "$work/banks/typed.ans" ] || fail "no ANS file written at the typed path"
@@ -303,4 +311,4 @@ echo "passed ($pass)"
 ' e2e "$tarrow" "$work" "$shots" "$1"
 }
 
-run_pass bare && run_pass wm
+run_pass bare && run_pass wm && run_pass icewm

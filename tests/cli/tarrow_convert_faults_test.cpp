@@ -142,7 +142,8 @@ TEST(TarrowConvertFaults, AnInterruptedBatchLeavesNoTemporaryFileAndNoPartialOut
     GTEST_SKIP() << "POSIX signals; a console's Ctrl-C cannot be sent under Wine without a console";
 #else
     testing_support::TempFolder folder;
-    constexpr int kBanks = 150;
+    // Enough banks that the batch outlasts the longest wait before the signal on a fast machine.
+    constexpr int kBanks = 1000;
     std::vector<std::string> arguments = {"-f", "-j", "2"};
     for (int i = 0; i < kBanks; ++i) {
         const std::string name = "bank" + std::to_string(i) + ".w2b";
