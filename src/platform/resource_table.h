@@ -16,12 +16,7 @@ const Resource* FindBuiltInResource(std::string_view type, int id);
 // The resource of that type and id in `table`, or none.
 const Resource* FindInTable(std::span<const Resource> table, std::string_view type, int id);
 
-// The built-in resource of that type and id, or none.
-const Resource* FindBuiltInResource(std::string_view type, int id);
-
-// The resource of that type and id in `table`, or none.
-const Resource* FindInTable(std::span<const Resource> table, std::string_view type, int id);
-
+// The generated table, where the built-in resources are one (not on Windows).
 extern const Resource kBuiltInResources[];
 extern const std::size_t kBuiltInResourceCount;
 
