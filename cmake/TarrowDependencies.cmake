@@ -40,16 +40,41 @@ function(tarrow_find_rtmidi)
     target_link_libraries(Tarrow::RtMidi INTERFACE ${TARROW_RTMIDI_LIBRARY})
 endfunction()
 
-# CLI11::CLI11, tarrow-convert's option parser (header only).
+# CLI11::CLI11, tarrow-convert's option parser (header only). A cross build sees the build
+# machine's CLI11 headers through a folder that holds them alone, never all of /usr/include.
 function(tarrow_find_cli11)
+    if(CMAKE_CROSSCOMPILING)
+        set(headers /usr/include/CLI)
+        if(NOT EXISTS ${headers}/CLI.hpp)
+            tarrow_missing("CLI11" "libcli11-dev")
+        endif()
+        set(folder ${CMAKE_BINARY_DIR}/cli11-include)
+        file(MAKE_DIRECTORY ${folder})
+        file(CREATE_LINK ${headers} ${folder}/CLI SYMBOLIC)
+        add_library(CLI11::CLI11 INTERFACE IMPORTED GLOBAL)
+        target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${folder})
+        return()
+    endif()
     find_package(CLI11 CONFIG QUIET)
     if(NOT TARGET CLI11::CLI11)
         tarrow_missing("CLI11" "libcli11-dev")
     endif()
 endfunction()
 
-# GTest::gtest and GTest::gtest_main for the tests.
+# GTest::gtest and GTest::gtest_main for the tests. A cross build compiles them from Debian's
+# GoogleTest sources with the cross compiler.
 function(tarrow_find_gtest)
+    if(CMAKE_CROSSCOMPILING)
+        set(sources /usr/src/googletest)
+        if(NOT EXISTS ${sources}/CMakeLists.txt)
+            tarrow_missing("GoogleTest's sources" "googletest")
+        endif()
+        set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+        set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+        # It defines GTest::gtest and GTest::gtest_main itself.
+        add_subdirectory(${sources} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+        return()
+    endif()
     find_package(GTest QUIET)
     if(NOT TARGET GTest::gtest OR NOT TARGET GTest::gtest_main)
         tarrow_missing("GoogleTest" "libgtest-dev" "-DTARROW_BUILD_TESTS=OFF builds without the tests.")

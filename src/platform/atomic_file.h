@@ -4,10 +4,11 @@
 // takes the target's name only when every byte has been written. A failure at any point, or a
 // process killed on the way, leaves the old target as it was.
 //
-// A new target is written as an unnamed file that is linked under the target's name at the end,
-// so nothing but the complete file ever appears. An existing target is replaced by a hidden
-// temporary file renamed over it; its name starts with the target's and stays within the file
-// system's limit of 255 bytes whatever the target's name.
+// A new target is written as an unnamed file that is linked under the target's name at the end
+// (on Windows a hidden temporary file moved to the name), so nothing but the complete file ever
+// appears. An existing target is replaced by a hidden temporary file renamed over it; its name
+// starts with the target's and stays within the file system's limit of 255 bytes whatever the
+// target's name.
 //
 // A replacement is flushed to the disk before it takes the target's name, and the folder after
 // it, so that a crash of the machine, too, leaves the old file or the whole new one. A new file,
@@ -70,6 +71,23 @@ class AtomicFileWriter {
 
   private:
     bool Fail(std::error_code error);
+    bool WriteInPlace();
+
+    bool failed_ = false;
+    bool targetExisted_ = false;  // the new file replaces one: flushed to the disk first
+    bool inPlace_ = false;        // the target is rewritten in place from inPlaceBytes_
+    std::vector<unsigned char> inPlaceBytes_;
+    std::error_code error_;
+    std::string targetPath_;
+    std::string temporaryPath_;  // the hidden temporary file's path, for a replacement
+#ifdef _WIN32
+    bool OpenTemporary(const std::string& folder, const std::string& name);
+    bool WriteToFile(void* file, const void* bytes, std::size_t count);
+    bool PlaceTemporary(ExistingTarget existing);
+
+    void* file_ = nullptr;  // the temporary file's HANDLE while it is written
+    bool closed_ = false;   // closed by a Commit that kept the target
+#else
     bool OpenUnnamed(const std::string& folder);
     bool OpenNamed(const std::string& folder, const std::string& name, bool keepMode,
                    unsigned mode);
@@ -79,18 +97,11 @@ class AtomicFileWriter {
     bool PlaceNamed(ExistingTarget existing);
     bool CloseNamed();
     bool WriteToDescriptor(const void* bytes, std::size_t count);
-    bool WriteInPlace();
 
     int fd_ = -1;
-    bool failed_ = false;
-    bool closed_ = false;         // a named temporary file, closed by a Commit that kept the target
-    bool targetExisted_ = false;  // the new file replaces one: flushed to the disk first
-    bool inPlace_ = false;        // the target is rewritten in place from inPlaceBytes_
-    std::vector<unsigned char> inPlaceBytes_;
+    bool closed_ = false;   // a named temporary file, closed by a Commit that kept the target
     bool unnamed_ = false;  // an unnamed file waiting to be linked as the target
-    std::error_code error_;
-    std::string targetPath_;
-    std::string temporaryPath_;  // the hidden temporary file's path, for a replacement
+#endif
 };
 
 }  // namespace platform

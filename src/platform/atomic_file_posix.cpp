@@ -7,63 +7,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdio>
-#include <random>
-
 #include "platform/descriptor_io.h"
 #include "platform/file_error.h"
+#include "platform/temporary_name.h"
 
 namespace platform {
 
 namespace {
 
-// The longest file name that the file systems in use take.
-constexpr std::size_t kMaxFileNameBytes = 255;
-
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The first bytes of `name` that leave room for `room` more bytes in a file name, never cutting
-// a UTF-8 character in two.
-std::string NameStem(const std::string& name, std::size_t room) {
-    if (name.size() <= room) {
-        return name;
-    }
-    std::size_t end = room;
-    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    return name.substr(0, end);
-}
-
-// A name that no other writer, in this process or another, picks at the same moment.
-std::string UniqueSuffix() {
-    static std::atomic<unsigned> counter{0};
-    static const unsigned seed = std::random_device{}();
-    char text[64];
-    std::snprintf(text, sizeof text, ".%ld.%x.%u.tmp", static_cast<long>(getpid()), seed,
-                  counter.fetch_add(1));
-    return text;
-}
-
-// The hidden temporary name in `folder` for the file `name`, within the file name limit.
-std::string TemporaryName(const std::string& folder, const std::string& name) {
-    const std::string suffix = UniqueSuffix();
-    // Built by appending: g++ 12 reports a false -Wrestrict for "." + text at -O3.
-    std::string path = folder;
-    path.append("/.").append(NameStem(name, kMaxFileNameBytes - 1 - suffix.size())).append(suffix);
-    return path;
+std::string OwnTemporaryName(const std::string& folder, const std::string& name) {
+    return platform::TemporaryName(folder, name, static_cast<long>(getpid()));
 }
 
 // The name under which an open descriptor's file can be linked (the kernel's own link to it).
@@ -202,7 +155,7 @@ bool AtomicFileWriter::OpenUnnamed(const std::string& folder) {
 bool AtomicFileWriter::OpenNamed(const std::string& folder, const std::string& name, bool keepMode,
                                  unsigned mode) {
     for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string candidate = TemporaryName(folder, name);
+        std::string candidate = OwnTemporaryName(folder, name);
         fd_ = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd_ >= 0) {
             if (keepMode) {
@@ -270,7 +223,7 @@ bool AtomicFileWriter::ReplaceWithUnnamed() {
     if (targetExisted_ && fdatasync(fd_) != 0) {
         return Fail(LastSystemError());
     }
-    const std::string temporary = TemporaryName(FolderOf(target.path), BaseNameOf(target.path));
+    const std::string temporary = OwnTemporaryName(FolderOf(target.path), BaseNameOf(target.path));
     const std::string self = DescriptorPath(fd_);
     if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
         // A link to a file on another file system: the bytes are copied there instead.

@@ -1,6 +1,5 @@
 #include "platform/file_error.h"
 
-#include <cerrno>
 #include <string>
 
 namespace platform {
@@ -24,10 +23,6 @@ class FileErrorCategoryImpl : public std::error_category {
 const std::error_category& FileErrorCategory() {
     static const FileErrorCategoryImpl category;
     return category;
-}
-
-std::error_code LastSystemError() {
-    return {errno, std::generic_category()};
 }
 
 }  // namespace platform

@@ -11,16 +11,26 @@
 
 namespace platform {
 
+// Paths are UTF-8 text on every system. Windows takes a backslash and '/' alike and writes the
+// backslash.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
 inline constexpr char kPathSeparator = '/';
+#endif
 
 // True for a character that separates the folders of a path.
 constexpr bool IsPathSeparator(char c) {
+#ifdef _WIN32
+    return c == kPathSeparator || c == '/';
+#else
     return c == kPathSeparator;
+#endif
 }
 
-// The user's application-data folder: $XDG_DATA_HOME, else $HOME/.local/share, without a
-// trailing separator. Empty text when neither yields an absolute path; callers then create
-// nothing.
+// The user's application-data folder without a trailing separator: on Windows the system's
+// (CSIDL_APPDATA), elsewhere $XDG_DATA_HOME, else $HOME/.local/share. Empty text when the system
+// names none; callers then create nothing.
 std::string AppDataFolder();
 
 // Creates one folder with default permissions. True when it was created or already is a folder.

@@ -1,6 +1,7 @@
 #pragma once
 
-// The single-instance lock: an exclusive advisory lock on a file named after the lock, in
+// The single-instance lock. On Windows it is the named mutex of the lock's name, taken by its
+// creator. Elsewhere it is an exclusive advisory lock on a file named after the lock, in
 // $XDG_RUNTIME_DIR or else the user's own folder tarrow-<uid> in the temporary folder. The system
 // drops the lock when its holder ends, so a crash never leaves a stale lock behind.
 
@@ -27,16 +28,22 @@ class InstanceLock {
     // first.
     InstanceLockStatus TryAcquire(const std::string& name);
     void Release();
-    bool held() const { return descriptor_ >= 0; }
+    bool held() const;
 
+#ifndef _WIN32
     // The lock file for `name`: every character other than letters, digits, '-', '_' and '.' is
     // replaced by '_', runs of '_' are merged and ".lock" is added ("Quintara : trw" gives
     // "Quintara_trw.lock").
     static std::string FileName(const std::string& name);
     static std::string FilePath(const std::string& name);
+#endif
 
   private:
+#ifdef _WIN32
+    void* mutex_ = nullptr;  // the mutex's HANDLE
+#else
     int descriptor_ = -1;
+#endif
 };
 
 }  // namespace platform

@@ -89,6 +89,10 @@ InstanceLockStatus InstanceLock::TryAcquire(const std::string& name) {
     return InstanceLockStatus::kAcquired;
 }
 
+bool InstanceLock::held() const {
+    return descriptor_ >= 0;
+}
+
 void InstanceLock::Release() {
     if (descriptor_ >= 0) {
         close(descriptor_);  // closing the only descriptor drops the lock

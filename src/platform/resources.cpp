@@ -6,22 +6,22 @@ namespace platform {
 
 namespace {
 
-std::span<const Resource> BuiltInTable() {
-    return {kBuiltInResources, kBuiltInResourceCount};
-}
-
 std::span<const Resource> installed;
 bool useInstalled = false;
 
 }  // namespace
 
-const Resource* FindResource(std::string_view type, int id) {
-    for (const Resource& resource : useInstalled ? installed : BuiltInTable()) {
+const Resource* FindInTable(std::span<const Resource> table, std::string_view type, int id) {
+    for (const Resource& resource : table) {
         if (resource.id == id && resource.type == type) {
             return &resource;
         }
     }
     return nullptr;
+}
+
+const Resource* FindResource(std::string_view type, int id) {
+    return useInstalled ? FindInTable(installed, type, id) : FindBuiltInResource(type, id);
 }
 
 void InstallResources(std::span<const Resource> table) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// Whether the standard streams are connected to a terminal, and how wide it is.
+// Whether the standard streams are connected to a terminal (on Windows, a console), and how wide
+// it is.
 
 namespace platform {
 
@@ -10,5 +11,8 @@ bool IsTerminal(StandardStream stream);
 
 // The width in columns of the terminal on `stream`; $COLUMNS, else 80, when it does not say.
 int TerminalWidth(StandardStream stream);
+
+// $COLUMNS when it holds a sane width, else 80: the width where the terminal does not say.
+int FallbackTerminalWidth();
 
 }  // namespace platform

@@ -1,14 +1,11 @@
 #include "platform/terminal.h"
 
-#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
-
-constexpr int kDefaultWidth = 80;
 
 int Descriptor(StandardStream stream) {
     switch (stream) {
@@ -33,14 +30,7 @@ int TerminalWidth(StandardStream stream) {
     if (ioctl(Descriptor(stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
         return size.ws_col;
     }
-    const char* columns = getenv("COLUMNS");
-    if (columns != nullptr) {
-        const long value = strtol(columns, nullptr, 10);
-        if (value > 0 && value < 10000) {
-            return static_cast<int>(value);
-        }
-    }
-    return kDefaultWidth;
+    return FallbackTerminalWidth();
 }
 
 }  // namespace platform
