@@ -91,7 +91,7 @@ ControlClass ClassOf(const ControlTemplate& item) {
         case ControlKind::kDefaultPushButton:
             return {"Button", {"BS_DEFPUSHBUTTON"}, true};
         case ControlKind::kPicture:
-            return {"Static", {"SS_BITMAP"}, false};
+            return {"Static", {"SS_BITMAP", "SS_REALSIZECONTROL"}, false};
         case ControlKind::kIcon:
             return {"Static", {"SS_ICON"}, false};
         case ControlKind::kEtchedHorizontal:
