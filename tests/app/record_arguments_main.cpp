@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         return 2;
     }
-    std::ofstream log(argv[1], std::ios::app);
+    std::ofstream log(argv[1], std::ios::app | std::ios::binary);
     for (int i = 2; i < argc; ++i) {
         log << '[' << argv[i] << "]\n";
     }

@@ -8,22 +8,24 @@
 # shell's https handler, the e-mail link (no mailto handler is registered) through the fallback
 # to the web-page class's command. Screenshots land in the given folder as
 # tarrow-win-<pass>-<state>.png, pass "bare" or "wm": main, open-dialog, chosen, save-dialog,
-# success, about, about-visited. The Wine prefix is the test's own, in the build folder, made on
-# the first run. Skips (77) without the tools.
+# success, about, about-visited. The Wine prefix and its home are the test's own, in the build
+# folder, made on the first run. Skips (77) without the tools.
 #   tarrow_win_e2e.sh <tarrow.exe> <tarrow-convert.exe> <record-arguments.exe> <demo.w2b> <build folder>
 set -u
-tarrow="$1"
-convert_program="$2"
-recorder="$3"
-demo="$4"
-build="$5"
-for tool in wine wineserver Xvfb xdotool xwd convert cmp xprop openbox; do
+tarrow=$(realpath "$1")
+convert_program=$(realpath "$2")
+recorder=$(realpath "$3")
+demo=$(realpath "$4")
+build=$(realpath "$5")
+for tool in wine wineserver Xvfb xdotool xwd import convert cmp xprop openbox; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool not installed"; exit 77; }
 done
 
 work=$(mktemp -d)
 export WINEPREFIX="$build/wineprefix-e2e" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export HOME="$work/home"
+# Wine links the prefix's user folders to the home it was made with, so the home stays beside
+# the prefix.
+export HOME="$build/wine-e2e-home"
 mkdir -p "$HOME"
 display=""
 cleanup() {
@@ -54,10 +56,8 @@ wine "$convert_program" -q "$(winpath "$demo")" "$(winpath "$work/expected.ans")
 # The stand-in browser: https links through the shell; no mailto handler, so the e-mail link
 # takes the fallback to the web-page class ".htm".
 rec=$(winpath "$recorder")
-classes='HKCU\Software\Classes'
-for key in 'HKLM\Software\Classes\mailto' "$classes\\mailto"; do
-    wine reg delete "$key" /f >/dev/null 2>&1
-done
+classes='HKLM\Software\Classes'
+wine reg delete "$classes\\mailto" /f >/dev/null 2>&1
 wine reg add "$classes\\https\\shell\\open\\command" /ve /f \
     /d "\"$rec\" \"$(winpath "$work/shell.log")\" \"%1\"" >/dev/null 2>&1 &&
 wine reg add "$classes\\.htm" /ve /f /d "TarrowTest.htm" >/dev/null 2>&1 &&
@@ -65,8 +65,22 @@ wine reg add "$classes\\TarrowTest.htm\\shell\\open\\command" /ve /f \
     /d "\"$rec\" \"$(winpath "$work/fallback.log")\" \"%1\"" >/dev/null 2>&1 ||
     { echo "FAIL: cannot register the stand-in browser"; exit 1; }
 
-fail() { echo "FAIL ($pass): $*"; kill "$pid" 2>/dev/null; exit 1; }
-shot() { xwd -root -silent | convert xwd:- "$build/tarrow-win-$pass-$1" || fail "screenshot $1"; }
+fail() {
+    echo "FAIL ($pass): $*"
+    import -window root "$build/tarrow-win-$pass-failure.png"
+    kill "$pid" 2>/dev/null
+    exit 1
+}
+# Takes screenshot $1 once window $2 has drawn itself (a window not yet drawn is black).
+shot() {
+    i=0
+    until [ "$(xwd -id "$2" -silent | convert xwd:- -format '%[fx:mean>0.2]' info:)" = 1 ]; do
+        i=$((i + 1)); [ $i -lt 100 ] || fail "window of $1 stays undrawn"; sleep 0.1
+    done
+    sleep 0.5
+    # import, not xwd: xwd shows Wine's message boxes black.
+    import -window root "$build/tarrow-win-$pass-$1" || fail "screenshot $1"
+}
 # The first visible window whose title is exactly $1, waiting up to 30 seconds.
 find_window() {
     timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
@@ -107,15 +121,15 @@ if [ "$pass" = wm ]; then
     done
 fi
 cd "$work/banks" || exit 1
-wine "$tarrow" &
+wine "$tarrow" 2>>"$work/wine.log" &
 pid=$!
 main=$(find_window Tarrow)
 [ -n "$main" ] || fail "the main dialog did not appear"
 sleep 0.5
-shot main.png
+shot main.png "$main"
 
 # A second instance ends at once and shows nothing.
-timeout 30 wine "$tarrow" || fail "the second instance did not end by itself"
+timeout 30 wine "$tarrow" 2>>"$work/wine.log" || fail "the second instance did not end by itself"
 [ "$(xdotool search --onlyvisible --name '^Tarrow$' | wc -l)" -eq 1 ] || fail "a second main dialog"
 kill -0 "$pid" 2>/dev/null || fail "the first instance ended"
 
@@ -123,27 +137,37 @@ click_control "$main" 237 154 216 74 17 13     # "..." of the input
 dialog=$(find_window "Select a plugin bulk file")
 [ -n "$dialog" ] || fail "the open dialog did not appear"
 sleep 1
-shot open-dialog.png
-# The bank is the only entry listed, top left.
-xdotool mousemove --window "$dialog" 140 42 click --repeat 2 --delay 120 1
-wait_gone "Select a plugin bulk file"
+shot open-dialog.png "$dialog"
+# The dialog opens in the folder it showed last; the folder's path typed as the name takes it to
+# the banks. The bank is the only entry listed there, top left; the listing may come late, so the
+# double click is repeated until the dialog takes it.
+xdotool type --delay 20 "$(winpath "$work/banks")"
+xdotool key Return
+sleep 1
+i=0
+while xdotool search --onlyvisible --name "^Select a plugin bulk file\$" >/dev/null 2>&1; do
+    i=$((i + 1)); [ $i -lt 20 ] || fail "the bank could not be picked from the listing"
+    xdotool mousemove --window "$dialog" 140 42 click --repeat 2 --delay 120 1
+    sleep 1
+done
 sleep 0.3
-shot chosen.png
+shot chosen.png "$main"
 
 click_control "$main" 237 154 216 106 17 13    # "..." of the output
 dialog=$(find_window "Chose output file name")
 [ -n "$dialog" ] || fail "the save dialog did not appear"
 sleep 1
-shot save-dialog.png
-xdotool type --delay 30 typed
+shot save-dialog.png "$dialog"
+# A name without extension, in the banks' folder; the dialog adds ".ans".
+xdotool type --delay 20 "$(winpath "$work/banks/typed")"
 xdotool key Return
 wait_gone "Chose output file name"
 
 click_control "$main" 237 154 183 133 50 14    # "Convert!"
 box=$(find_window Convert)
 [ -n "$box" ] || fail "no message box after Convert!"
-sleep 0.3
-shot success.png
+sleep 1
+shot success.png "$box"
 press_in "$box" Return
 wait_gone Convert
 [ -f "$work/banks/typed.ans" ] || fail "no ANS file at the typed name with the default extension"
@@ -153,18 +177,19 @@ click_control "$main" 237 154 130 133 50 14    # "About..."
 about=$(find_window "About Tarrow Converter")
 [ -n "$about" ] || fail "the About box did not appear"
 sleep 0.5
-shot about.png
+shot about.png "$about"
 click_units "$about" 264 102 112 72             # the update link
 wait_file "$work/shell.log"
 click_units "$about" 264 102 79 84              # the support link
 wait_file "$work/fallback.log"
-sleep 0.5
-shot about-visited.png
+xdotool mousemove --window "$about" 5 5   # off the link, so its tooltip goes
+sleep 1
+shot about-visited.png "$about"
 [ "$(cat "$work/shell.log")" = "[https://tarrow.example/updates]" ] ||
     fail "the shell gave the browser: $(cat "$work/shell.log")"
 [ "$(cat "$work/fallback.log")" = "[mailto:support@tarrow.example]" ] ||
     fail "the fallback gave the browser: $(cat "$work/fallback.log")"
-press_in "$about" Return
+click_control "$about" 264 102 217 9 40 13      # "OK"
 wait_gone "About Tarrow Converter"
 
 press_in "$main" Escape
