@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -32,6 +33,13 @@ constexpr bool IsPathSeparator(char c) {
 // (CSIDL_APPDATA), elsewhere $XDG_DATA_HOME, else $HOME/.local/share. Empty text when the system
 // names none; callers then create nothing.
 std::string AppDataFolder();
+
+#ifdef _WIN32
+// Makes AppDataFolder answer `folder` in place of the system's folder, which a process cannot
+// change for itself: for tests, which each need a data folder of their own. None gives the
+// system's folder back.
+void InstallAppDataFolder(std::optional<std::string> folder);
+#endif
 
 // Creates one folder with default permissions. True when it was created or already is a folder.
 bool CreateFolder(const std::string& path);

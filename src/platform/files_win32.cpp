@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/file_error.h"
 #include "platform/files.h"
@@ -48,9 +49,32 @@ std::string WithoutTrailingSeparators(std::string text) {
     return text;
 }
 
+struct InstalledFolder {
+    std::mutex mutex;
+    std::optional<std::string> folder;
+};
+
+InstalledFolder& Installed() {
+    static InstalledFolder installed;
+    return installed;
+}
+
 }  // namespace
 
+void InstallAppDataFolder(std::optional<std::string> folder) {
+    InstalledFolder& installed = Installed();
+    const std::lock_guard<std::mutex> lock(installed.mutex);
+    installed.folder = std::move(folder);
+}
+
 std::string AppDataFolder() {
+    {
+        InstalledFolder& installed = Installed();
+        const std::lock_guard<std::mutex> lock(installed.mutex);
+        if (installed.folder) {
+            return *installed.folder;
+        }
+    }
     char folder[MAX_PATH] = {};
     if (!SHGetSpecialFolderPathA(nullptr, folder, CSIDL_APPDATA, FALSE) || folder[0] == '\0') {
         return {};

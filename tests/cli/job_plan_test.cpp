@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
+
 namespace {
+
+// The folder's name, the system's separator and the file name.
+std::string InFolder(const std::string& folder, const std::string& name) {
+    return folder + platform::kPathSeparator + name;
+}
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
@@ -28,7 +35,7 @@ TEST(PlanJobs, PairsInputsWithOutputs) {
         {{"a/x.w2b", "b/y.bulk"},
          std::nullopt,
          "out",
-         {{"a/x.w2b", "out/x.ans"}, {"b/y.bulk", "out/y.ans"}}},
+         {{"a/x.w2b", InFolder("out", "x.ans")}, {"b/y.bulk", InFolder("out", "y.ans")}}},
         {{"a/x.w2b", "b.ans"}, std::nullopt, "out/", {}},
         {{"-"}, std::nullopt, std::nullopt, {}},
         {{"-", "a.w2b"}, std::nullopt, std::nullopt, {}},

@@ -1,9 +1,11 @@
 #include "convert/conversion_driver.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <deque>
 #include <filesystem>
@@ -207,6 +209,9 @@ TEST(RunConversion, FailuresShowTheirMessageAndLeaveTheOutputUntouched) {
 }
 
 TEST(RunConversion, AnInputWithoutReadPermissionCannotBeRead) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX file permissions";
+#else
     if (geteuid() == 0) {
         GTEST_SKIP() << "permissions do not bind the superuser";
     }
@@ -219,6 +224,7 @@ TEST(RunConversion, AnInputWithoutReadPermissionCannotBeRead) {
     EXPECT_EQ(RunConversion(ui, device, input, folder.File("out.ans")).outcome,
               ConversionOutcome::kCannotRead);
     EXPECT_FALSE(std::filesystem::exists(folder.File("out.ans")));
+#endif
 }
 
 TEST(RunConversion, TheMessagesReadAsWritten) {
@@ -236,6 +242,10 @@ TEST(RunConversion, TheMessagesReadAsWritten) {
 
 // A real write failure: a file-size limit far below the ANS file's size, in a child process.
 TEST(RunConversion, AWriteFailureKeepsTheOldOutputAndLeavesNoTemporary) {
+#ifdef _WIN32
+    GTEST_SKIP()
+        << "file-size limits and fork are POSIX; atomic_file_win32_test fails a replace instead";
+#else
     testing_support::TempFolder folder;
     const std::string input = folder.File("in.w2b");
     const std::string output = folder.File("out.ans");
@@ -274,6 +284,7 @@ TEST(RunConversion, AWriteFailureKeepsTheOldOutputAndLeavesNoTemporary) {
     EXPECT_EQ(testing_support::ReadAll(output), kOldOutput);
     EXPECT_EQ(testing_support::EntryNames(folder.path()),
               (std::vector<std::string>{"in.w2b", "out.ans"}));
+#endif
 }
 
 }  // namespace

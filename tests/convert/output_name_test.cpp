@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
+
 namespace {
 
 TEST(OutputName, TheCommandLineReplacesTheExtensionOrAppendsOne) {
@@ -46,9 +48,24 @@ TEST(OutputName, FileNamesAndFolders) {
     EXPECT_EQ(FileNameOf("a/b/c.w2b"), "c.w2b");
     EXPECT_EQ(FileNameOf("c.w2b"), "c.w2b");
     EXPECT_EQ(FileNameOf("a/"), "");
-    EXPECT_EQ(PathInFolder("out", "c.ans"), "out/c.ans");
+    EXPECT_EQ(PathInFolder("out", "c.ans"),
+              std::string("out") + platform::kPathSeparator + "c.ans");
     EXPECT_EQ(PathInFolder("out/", "c.ans"), "out/c.ans");
     EXPECT_EQ(PathInFolder("/", "c.ans"), "/c.ans");
+}
+
+// Windows takes a backslash as well as '/' between folders, in the names derived from a path too.
+TEST(OutputName, BackslashesSeparateFoldersOnWindows) {
+#ifndef _WIN32
+    GTEST_SKIP() << "a backslash is part of a file name elsewhere";
+#else
+    EXPECT_EQ(DeriveOutputPath("sub.d\\bank"), "sub.d\\bank.ans");
+    EXPECT_EQ(DeriveOutputPath("C:\\banks\\k.w2b"), "C:\\banks\\k.ans");
+    EXPECT_EQ(DeriveOutputPath("sub\\.w2b"), "sub\\.w2b.ans");
+    EXPECT_EQ(DeriveDialogOutputPath("a.b\\bank.w2b"), "a.b\\bank.ans");
+    EXPECT_EQ(FileNameOf("a\\b/c.w2b"), "c.w2b");
+    EXPECT_EQ(PathInFolder("out\\", "c.ans"), "out\\c.ans");
+#endif
 }
 
 }  // namespace

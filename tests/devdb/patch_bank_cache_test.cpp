@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "devdb/ini_section.h"
 #include "devdb/patch_bank.h"
 #include "ini_text.h"
+#include "platform/files.h"
 #include "temp_folder.h"
 
 namespace {
@@ -33,15 +36,16 @@ constexpr std::string_view kUserCache =
     "\r\n[USER]\r\nTotal=3\r\nHex=0\r\nSize=1\r\nName=\r\n0=One\r\n1= \r\n2=100% %d %s %n\r\n";
 
 TEST(PatchBankCacheTest, CachePathIsTheBankNumberInHex) {
+    const std::string s(1, platform::kPathSeparator);
     CPatchBank bank;
-    EXPECT_EQ(bank.CachePath("/data"), "/data/FFFFFFFF.ini");
+    EXPECT_EQ(bank.CachePath("/data"), "/data" + s + "FFFFFFFF.ini");
     bank.ParseDefinition("36,02,USER", 2, 0);
-    EXPECT_EQ(bank.CachePath("/data"), "/data/2402.ini");
+    EXPECT_EQ(bank.CachePath("/data"), "/data" + s + "2402.ini");
     bank.ParseDefinition("127,127,X", 2, 0);
-    EXPECT_EQ(bank.CachePath("/a b"), "/a b/7F7F.ini");
+    EXPECT_EQ(bank.CachePath("/a b"), "/a b" + s + "7F7F.ini");
     CPatchBank low;
     low.ParseDefinition("5,X", 1, 0);
-    EXPECT_EQ(low.CachePath("d"), "d/0005.ini");
+    EXPECT_EQ(low.CachePath("d"), "d" + s + "0005.ini");
     EXPECT_EQ(low.CachePath(""), "");
 }
 
@@ -152,11 +156,13 @@ struct HostileCase {
 // kMaxFileSize bytes is read, and anything else leaves the names as a missing cache does.
 TEST(PatchBankCacheTest, OnlyARegularFileOfBoundedSizeIsReadAsACache) {
     const HostileCase cases[] = {
+#ifndef _WIN32
         {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
          false},
         {"a link to /dev/zero",
          [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
          false},
+#endif
         {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
          false},
         {"a file one byte too large",
@@ -194,6 +200,9 @@ TEST(PatchBankCacheTest, OnlyARegularFileOfBoundedSizeIsReadAsACache) {
 // 40,000 sections that each declare 4096 entries, 750 KB in all, under a 2 GiB address space:
 // the room the totals reserve is bounded for the whole document, not per section.
 TEST(PatchBankCacheTest, ACacheOfManyLargeSectionsLoadsWithinTwoGiB) {
+#ifdef _WIN32
+    GTEST_SKIP() << "address-space limits are POSIX";
+#else
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
 #endif
@@ -220,6 +229,7 @@ TEST(PatchBankCacheTest, ACacheOfManyLargeSectionsLoadsWithinTwoGiB) {
     EXPECT_FALSE(outcome.timedOut);
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.status, 0);
+#endif
 }
 
 TEST(PatchBankCacheTest, ASaveThatCannotWriteKeepsTheOldFile) {
@@ -236,9 +246,14 @@ TEST(PatchBankCacheTest, ASaveThatCannotWriteKeepsTheOldFile) {
 }
 
 TEST(PatchBankCacheTest, ASaveWhoseNewFileCannotBeCreatedKeepsTheOldFile) {
-    // A folder so deep that "<folder>/2402.ini" just fits the system's path limit of 4095 bytes
-    // but the longer temporary name beside it does not; this holds even for a superuser.
+    // A folder so deep that "<folder>/2402.ini" just fits the system's path limit (4095 bytes;
+    // Windows' MAX_PATH of 260 characters with its closing NUL) but the longer temporary name
+    // beside it does not; this holds even for a superuser.
+#ifdef _WIN32
+    constexpr std::size_t kPathLimit = 259;
+#else
     constexpr std::size_t kPathLimit = 4095;
+#endif
     constexpr std::size_t kSegment = 200;
     testing_support::TempFolder folder;
     std::string deep = folder.path();
@@ -259,6 +274,9 @@ TEST(PatchBankCacheTest, ASaveWhoseNewFileCannotBeCreatedKeepsTheOldFile) {
 // In a folder that takes no new file, a cache that may be written is rewritten in place; one that
 // may not be written is kept as it was.
 TEST(PatchBankCacheTest, ASaveIntoAReadOnlyFolderRewritesAWritableCacheAndKeepsAReadOnlyOne) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX folder permissions";
+#else
     testing_support::TempFolder folder;
     testing_support::WriteText(folder.File("2402.ini"), "old");
     namespace fs = std::filesystem;
@@ -277,6 +295,7 @@ TEST(PatchBankCacheTest, ASaveIntoAReadOnlyFolderRewritesAWritableCacheAndKeepsA
     EXPECT_EQ(testing_support::ReadAll(folder.File("2402.ini")), Bytes("old"));
     EXPECT_EQ(testing_support::EntryNames(folder.path()), (std::vector<std::string>{"2402.ini"}));
     fs::permissions(folder.path(), fs::perms::owner_all);
+#endif
 }
 
 }  // namespace

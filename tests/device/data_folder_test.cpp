@@ -1,7 +1,9 @@
 // Where the device keeps its bank caches, on a fresh account and with hostile entries in it.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -10,6 +12,7 @@
 
 #include "child_process.h"
 #include "device/plg150an_device.h"
+#include "scoped_data_home.h"
 #include "scoped_variable.h"
 #include "temp_folder.h"
 
@@ -17,9 +20,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+constexpr char kDataPath[] = "\\Quintara\\CMidiDevice\\PLG150-AN";
+#else
 constexpr char kDataPath[] = "/Quintara/CMidiDevice/PLG150-AN";
+#endif
 
 TEST(DataFolder, AFreshHomeGetsItsApplicationDataFolderForItsOwnerAlone) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names the application-data folder itself (files_win32_test), shared "
+                    "by every test";
+#else
     testing_support::TempFolder root;
     const std::string home = root.File("home");
     fs::create_directory(home);
@@ -32,9 +43,14 @@ TEST(DataFolder, AFreshHomeGetsItsApplicationDataFolderForItsOwnerAlone) {
     for (const std::string& made : {home + "/.local", home + "/.local/share"}) {
         EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
     }
+#endif
 }
 
 TEST(DataFolder, AMissingDataHomeWithATrailingSeparatorIsMadeAndReadWithoutIt) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names the application-data folder itself (files_win32_test), shared "
+                    "by every test";
+#else
     testing_support::TempFolder root;
     const std::string dataHome = root.File("fresh/data");
     const testing_support::ScopedVariable variable("XDG_DATA_HOME", (dataHome + "/").c_str());
@@ -42,6 +58,7 @@ TEST(DataFolder, AMissingDataHomeWithATrailingSeparatorIsMadeAndReadWithoutIt) {
     const CPlg150AnDevice device;
     EXPECT_EQ(device.GetDataFolder(), dataHome + kDataPath);
     EXPECT_TRUE(fs::is_directory(device.GetDataFolder()));
+#endif
 }
 
 // The USER bank's names, one text.
@@ -61,13 +78,15 @@ TEST(DataFolder, AHostileUserCacheLeavesTheBankAsWithoutOne) {
         const char* what;
         std::function<void(const std::string& path)> make;
     } cases[] = {
+#ifndef _WIN32
         {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
         {"a link to /dev/zero",
          [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+#endif
         {"a folder", [](const std::string& path) { fs::create_directory(path); }},
     };
     testing_support::TempFolder root;
-    const testing_support::ScopedVariable variable("XDG_DATA_HOME", root.path().c_str());
+    const testing_support::ScopedDataHome dataHome(root.path());
     const std::string withoutCache = UserNames(CPlg150AnDevice());
     const std::string cachePath = root.path() + kDataPath + "/2402.ini";
     for (const auto& c : cases) {

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 
+#include "environment.h"
+#include "platform/files.h"
+#include "scoped_data_home.h"
 #include "scripted_midi_fixture.h"
 #include "sysex/checksum.h"
 #include "sysex/sysex_message.h"
@@ -24,8 +27,10 @@ TEST(Plg150AnDevice, Identity) {
 
 TEST(Plg150AnDevice, CreatesItsDataFolderUnderTheApplicationDataFolder) {
     testing_support::TempFolder appData;
-    setenv("XDG_DATA_HOME", appData.path().c_str(), 1);
-    const std::string expected = appData.path() + "/Quintara/CMidiDevice/PLG150-AN";
+    const testing_support::ScopedDataHome dataHome(appData.path());
+    const char s = platform::kPathSeparator;
+    const std::string expected =
+        appData.path() + s + "Quintara" + s + "CMidiDevice" + s + "PLG150-AN";
     {
         CPlg150AnDevice device;
         EXPECT_EQ(device.GetDataFolder(), expected);
@@ -36,13 +41,16 @@ TEST(Plg150AnDevice, CreatesItsDataFolderUnderTheApplicationDataFolder) {
 }
 
 TEST(Plg150AnDevice, WithoutAnApplicationDataFolderCreatesNothing) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows always names an application-data folder";
+#else
     testing_support::TempFolder cwd;
     const std::string savedData = getenv("XDG_DATA_HOME");
     const std::string savedHome = getenv("HOME");
     const auto savedCwd = std::filesystem::current_path();
     std::filesystem::current_path(cwd.path());
-    setenv("XDG_DATA_HOME", "relative/data", 1);
-    setenv("HOME", "", 1);
+    testing_support::SetVariable("XDG_DATA_HOME", "relative/data");
+    testing_support::SetVariable("HOME", "");
     EXPECT_EQ(GetAppDataFolder(), "");
     {
         CPlg150AnDevice device;
@@ -50,16 +58,21 @@ TEST(Plg150AnDevice, WithoutAnApplicationDataFolderCreatesNothing) {
     }
     EXPECT_TRUE(std::filesystem::is_empty(cwd.path()));
     std::filesystem::current_path(savedCwd);
-    setenv("XDG_DATA_HOME", savedData.c_str(), 1);
-    setenv("HOME", savedHome.c_str(), 1);
+    testing_support::SetVariable("XDG_DATA_HOME", savedData.c_str());
+    testing_support::SetVariable("HOME", savedHome.c_str());
     EXPECT_EQ(GetAppDataFolder(), savedData);
+#endif
 }
 
 TEST(Plg150AnDevice, HomeFallbackForTheApplicationDataFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "$HOME is a POSIX convention";
+#else
     const std::string savedData = getenv("XDG_DATA_HOME");
-    unsetenv("XDG_DATA_HOME");
+    testing_support::RemoveVariable("XDG_DATA_HOME");
     EXPECT_EQ(GetAppDataFolder(), std::string(getenv("HOME")) + "/.local/share");
-    setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+    testing_support::SetVariable("XDG_DATA_HOME", savedData.c_str());
+#endif
 }
 
 TEST(Plg150AnDevice, CreateMessageClassifies) {

@@ -1,10 +1,12 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 
@@ -20,16 +22,20 @@ TEST(AtomicFileWriter, CommitReplacesTheTargetAndKeepsItsPermissions) {
     TempFolder folder;
     const std::string target = folder.File("out.ans");
     WriteAll(target, {1, 2, 3});
+#ifndef _WIN32
     chmod(target.c_str(), 0640);
+#endif
     platform::AtomicFileWriter writer;
     ASSERT_TRUE(writer.Open(target));
     EXPECT_TRUE(writer.Write("\x09\x08", 2));
     EXPECT_EQ(ReadAll(target), (std::vector<uint8_t>{1, 2, 3}));  // untouched until committed
     EXPECT_TRUE(writer.Commit());
     EXPECT_EQ(ReadAll(target), (std::vector<uint8_t>{9, 8}));
+#ifndef _WIN32
     struct stat info {};
     stat(target.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
+#endif
     EXPECT_EQ(testing_support::EntryNames(folder.path()).size(), 1u);
 }
 
@@ -47,6 +53,9 @@ TEST(AtomicFileWriter, DiscardAndDestructionLeaveNoTemporaryFile) {
 }
 
 TEST(AtomicFileWriter, RefusesWhatIsNotARegularFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "FIFOs and /dev/null are POSIX; atomic_file_win32_test has the Windows devices";
+#else
     TempFolder folder;
     const std::string fifo = folder.File("fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -57,9 +66,13 @@ TEST(AtomicFileWriter, RefusesWhatIsNotARegularFile) {
         EXPECT_FALSE(writer.Open(path)) << path;
     }
     EXPECT_EQ(testing_support::EntryNames(folder.File("sub")).size(), 0u);
+#endif
 }
 
 TEST(AtomicFileWriter, WritesThroughASymbolicLink) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need privileges on Windows";
+#else
     TempFolder folder;
     WriteAll(folder.File("real.ans"), {1});
     std::filesystem::create_symlink("real.ans", folder.File("link.ans"));
@@ -69,9 +82,13 @@ TEST(AtomicFileWriter, WritesThroughASymbolicLink) {
     ASSERT_TRUE(writer.Commit());
     EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.ans")));
     EXPECT_EQ(ReadAll(folder.File("real.ans")), (std::vector<uint8_t>{2}));
+#endif
 }
 
 TEST(AtomicFileWriter, CheckedAtCommitAThingThatIsNoFileIsStillNeverReplaced) {
+#ifdef _WIN32
+    GTEST_SKIP() << "FIFOs are POSIX; atomic_file_win32_test has the Windows cases";
+#else
     TempFolder folder;
     const std::string fifo = folder.File("fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -86,6 +103,7 @@ TEST(AtomicFileWriter, CheckedAtCommitAThingThatIsNoFileIsStillNeverReplaced) {
     EXPECT_EQ(testing_support::EntryNames(folder.path()),
               (std::vector<std::string>{"fifo", "sub"}));
     EXPECT_TRUE(std::filesystem::is_empty(folder.File("sub")));
+#endif
 }
 
 TEST(AtomicFileWriter, KeepingAnExistingTargetLeavesTheNewFileWaitingForAnotherCommit) {
@@ -120,6 +138,9 @@ TEST(AtomicFileWriter, KeepingAnExistingTargetLeavesTheNewFileWaitingForAnotherC
 // A link from one file system to a file on another (a RAM file system, where there is one): the
 // new bytes cannot be linked across, so they are copied beside the file.
 TEST(AtomicFileWriter, ReplacesThroughALinkIntoAnotherFileSystem) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links and /dev/shm are POSIX";
+#else
     TempFolder folder;
     std::string other = "/dev/shm/tarrow-test-XXXXXX";
     if (!std::filesystem::is_directory("/dev/shm") || mkdtemp(other.data()) == nullptr) {
@@ -135,11 +156,15 @@ TEST(AtomicFileWriter, ReplacesThroughALinkIntoAnotherFileSystem) {
     EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.ans")));
     EXPECT_EQ(testing_support::EntryNames(other), (std::vector<std::string>{"real.ans"}));
     std::filesystem::remove_all(other);
+#endif
 }
 
 // A file the user may write in a folder the user may not: rewritten in place, nothing added to
 // the folder. (Root may write any folder, so the case exists only for other users.)
 TEST(AtomicFileWriter, AWritableFileInAClosedFolderIsRewrittenInPlace) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX folder permissions";
+#else
     if (geteuid() == 0) {
         GTEST_SKIP() << "root writes into any folder";
     }
@@ -164,11 +189,16 @@ TEST(AtomicFileWriter, AWritableFileInAClosedFolderIsRewrittenInPlace) {
     EXPECT_EQ(writer.error(), std::errc::permission_denied);
     EXPECT_EQ(testing_support::EntryNames(closed), (std::vector<std::string>{"out.ans"}));
     chmod(closed.c_str(), 0755);
+#endif
 }
 
 // A file-size limit, for real, in a child process: the write fails, the commit fails, the old
 // target stays and the temporary file is gone.
 TEST(AtomicFileWriter, AFileSizeLimitFailsTheCommitAndKeepsTheOldFile) {
+#ifdef _WIN32
+    GTEST_SKIP()
+        << "file-size limits and fork are POSIX; atomic_file_win32_test fails a replace instead";
+#else
     TempFolder folder;
     const std::string target = folder.File("out.ans");
     WriteAll(target, {7, 7, 7});
@@ -190,6 +220,7 @@ TEST(AtomicFileWriter, AFileSizeLimitFailsTheCommitAndKeepsTheOldFile) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(ReadAll(target), (std::vector<uint8_t>{7, 7, 7}));
     EXPECT_EQ(testing_support::EntryNames(folder.path()).size(), 1u);
+#endif
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "environment.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/midi.h"
@@ -31,11 +32,11 @@ TEST(NullServices, WithNothingInstalledNoLinkIsOpenedAndNoProgramStarted) {
     testing_support::WriteText(opener, "#!/bin/sh\ntouch " + record + "\n");
     chmod(opener.c_str(), 0700);
     const std::string path = getenv("PATH");
-    setenv("PATH", folder.path().c_str(), 1);
+    testing_support::SetVariable("PATH", folder.path().c_str());
     const std::optional<ShellOutcome> opened =
         Shell().OpenLink("https://tarrow.example")->Verdict();
     const ShellOutcome started = Shell().StartProgram({"xdg-open", "https://tarrow.example"});
-    setenv("PATH", path.c_str(), 1);
+    testing_support::SetVariable("PATH", path.c_str());
     EXPECT_EQ(opened, ShellOutcome::kNoHandler);
     EXPECT_EQ(started, ShellOutcome::kProgramMissing);
     EXPECT_EQ(Shell().DefaultWebBrowser(), std::nullopt);

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <sstream>
 
+#include "environment.h"
 #include "temp_folder.h"
 
 namespace platform {
@@ -146,17 +147,17 @@ TEST_F(FakeOpener, DefaultBrowserCommandComesFromItsDesktopEntry) {
         config + "/mimeapps.list",
         "[Added Associations]\nx-scheme-handler/http=other.desktop\n"
         "[Default Applications]\nx-scheme-handler/http=web.desktop;x.desktop\n");
-    setenv("XDG_DATA_DIRS", data.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    testing_support::SetVariable("XDG_DATA_DIRS", data.c_str());
+    testing_support::SetVariable("XDG_CONFIG_HOME", config.c_str());
     const std::string path = getenv("PATH");
-    setenv("PATH", folder.path().c_str(), 1);  // no xdg-settings
+    testing_support::SetVariable("PATH", folder.path().c_str());  // no xdg-settings
     PosixShell shell;
     const std::optional<std::string> browser = shell.DefaultWebBrowser();
     const std::optional<std::string> command = shell.OpenCommandOf("web.desktop");
     const std::optional<std::string> escaping = shell.OpenCommandOf("../web.desktop");
-    setenv("PATH", path.c_str(), 1);
-    unsetenv("XDG_DATA_DIRS");
-    unsetenv("XDG_CONFIG_HOME");
+    testing_support::SetVariable("PATH", path.c_str());
+    testing_support::RemoveVariable("XDG_DATA_DIRS");
+    testing_support::RemoveVariable("XDG_CONFIG_HOME");
     EXPECT_EQ(browser, "web.desktop");
     EXPECT_EQ(command, "\"/opt/web browser/run\" --x \"%u\"");
     EXPECT_EQ(escaping, std::nullopt);

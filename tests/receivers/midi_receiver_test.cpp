@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "device/plg150an_device.h"
 #include "platform/ui_scripted.h"
+#include "scoped_data_home.h"
 #include "scripted_midi_fixture.h"
 #include "sysex/sysex_message.h"
 #include "temp_folder.h"
@@ -162,13 +164,12 @@ class ReceiverTest : public ScriptedMidiTest {
     void SetUp() override {
         ScriptedMidiTest::SetUp();
         platform::InstallUi(&ui);
-        savedDataHome = getenv("XDG_DATA_HOME");
-        setenv("XDG_DATA_HOME", appData.path().c_str(), 1);
+        dataHome.emplace(appData.path());
         device = std::make_unique<CPlg150AnDevice>();
     }
     void TearDown() override {
         device.reset();
-        setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
+        dataHome.reset();
         platform::InstallUi(nullptr);
         ScriptedMidiTest::TearDown();
     }
@@ -200,7 +201,7 @@ class ReceiverTest : public ScriptedMidiTest {
     RecordingUi ui;
     HostWindow host;
     testing_support::TempFolder appData;
-    std::string savedDataHome;
+    std::optional<testing_support::ScopedDataHome> dataHome;
     std::unique_ptr<CPlg150AnDevice> device;
 };
 

@@ -16,7 +16,9 @@ struct ChildOutcome {
 };
 
 // Forks; the child runs `body` and ends with its result as exit status. The parent waits up to
-// `deadline`, kills the child if it is still running then, and reports what happened.
+// `deadline`, kills the child if it is still running then, and reports what happened. Windows
+// cannot fork: there `body` runs on a thread of its own, which is left running past the deadline
+// (the test fails, and its process ends it).
 ChildOutcome RunInChild(const std::function<int()>& body, std::chrono::milliseconds deadline);
 
 }  // namespace testing_support

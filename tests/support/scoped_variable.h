@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "environment.h"
+
 namespace testing_support {
 
 // A value of none removes the variable.
@@ -17,16 +19,16 @@ class ScopedVariable {
             saved_ = old;
         }
         if (value != nullptr) {
-            setenv(name, value, 1);
+            SetVariable(name, value);
         } else {
-            unsetenv(name);
+            RemoveVariable(name);
         }
     }
     ~ScopedVariable() {
         if (saved_) {
-            setenv(name_, saved_->c_str(), 1);
+            SetVariable(name_, saved_->c_str());
         } else {
-            unsetenv(name_);
+            RemoveVariable(name_);
         }
     }
     ScopedVariable(const ScopedVariable&) = delete;

@@ -1,21 +1,37 @@
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 namespace testing_support {
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarrow-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+std::string MakeUniqueFolder(const std::string& prefix) {
+    static std::mt19937_64 random{std::random_device{}()};
+    constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    for (int attempt = 0; attempt < 100 && !error; ++attempt) {
+        std::string name = prefix;
+        for (int i = 0; i < 10; ++i) {
+            name += kLetters[random() % (sizeof kLetters - 1)];
+        }
+        // create_directory is false, without an error, for a name that is taken.
+        if (std::filesystem::create_directory(temporary / name, error)) {
+            return (temporary / name).string();
+        }
+    }
+    return {};
+}
+
+TempFolder::TempFolder() : path_(MakeUniqueFolder("tarrow-test-")) {
+    if (path_.empty()) {
         ADD_FAILURE() << "cannot create a temporary folder";
     }
-    path_ = pattern;
 }
 
 TempFolder::~TempFolder() {

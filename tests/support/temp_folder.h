@@ -22,6 +22,10 @@ class TempFolder {
     std::string path_;
 };
 
+// A new, empty folder in the system's temporary folder, named `prefix` and random letters.
+// Empty text when none could be made.
+std::string MakeUniqueFolder(const std::string& prefix);
+
 std::vector<uint8_t> ReadAll(const std::string& path);
 void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes);
 void WriteText(const std::string& path, const std::string& text);

@@ -1,9 +1,12 @@
 #include "sysex/byte_buffer.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
+#include <filesystem>
 #include <random>
 #include <vector>
 
@@ -114,8 +117,10 @@ TEST(ByteBuffer, LoadFileReadsFromOffset) {
 TEST(ByteBuffer, LoadFileThatCannotBeReadLeavesBufferAsItWas) {
     testing_support::TempFolder folder;
     testing_support::WriteAll(folder.File("short.bin"), {1, 2, 3});
+#ifndef _WIN32
     const std::string fifo = folder.File("fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+#endif
 
     struct Case {
         std::string path;
@@ -126,8 +131,13 @@ TEST(ByteBuffer, LoadFileThatCannotBeReadLeavesBufferAsItWas) {
         {folder.File("missing.bin"), CByteBuffer::LoadResult::kMissing},
         {"", CByteBuffer::LoadResult::kMissing},
         {folder.path(), CByteBuffer::LoadResult::kUnreadable},
+#ifdef _WIN32
+        {"NUL", CByteBuffer::LoadResult::kUnreadable},
+        {"CONIN$", CByteBuffer::LoadResult::kUnreadable},
+#else
         {fifo, CByteBuffer::LoadResult::kUnreadable},
         {"/dev/zero", CByteBuffer::LoadResult::kUnreadable},
+#endif
     };
     for (const Case& c : cases) {
         CByteBuffer buffer("AA BB");
@@ -140,13 +150,16 @@ TEST(ByteBuffer, LoadFileRefusesFilesOverTheLimit) {
     testing_support::TempFolder folder;
     const std::string path = folder.File("big.bin");
     testing_support::WriteAll(path, {1});
-    ASSERT_EQ(truncate(path.c_str(), CByteBuffer::kMaxFileSize + 1), 0);
+    std::filesystem::resize_file(path, CByteBuffer::kMaxFileSize + 1);
     CByteBuffer buffer;
     EXPECT_EQ(buffer.LoadFile(path, 0), CByteBuffer::LoadResult::kUnreadable);
     EXPECT_EQ(buffer.length(), 0);
 }
 
 TEST(ByteBuffer, LoadFileWithoutReadPermissionIsUnreadable) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX file permissions";
+#else
     if (geteuid() == 0) {
         GTEST_SKIP() << "root reads every file";
     }
@@ -156,6 +169,7 @@ TEST(ByteBuffer, LoadFileWithoutReadPermissionIsUnreadable) {
     chmod(path.c_str(), 0);
     CByteBuffer buffer;
     EXPECT_EQ(buffer.LoadFile(path, 0), CByteBuffer::LoadResult::kUnreadable);
+#endif
 }
 
 }  // namespace
