@@ -38,6 +38,15 @@ function(tarrow_find_rtmidi)
     add_library(Tarrow::RtMidi INTERFACE IMPORTED GLOBAL)
     target_include_directories(Tarrow::RtMidi SYSTEM INTERFACE ${TARROW_RTMIDI_INCLUDE_DIR})
     target_link_libraries(Tarrow::RtMidi INTERFACE ${TARROW_RTMIDI_LIBRARY})
+    # JACK's own library, to ask whether a server runs and to keep its messages off stderr.
+    find_path(TARROW_JACK_INCLUDE_DIR jack/jack.h)
+    find_library(TARROW_JACK_LIBRARY jack)
+    if(NOT TARROW_JACK_INCLUDE_DIR OR NOT TARROW_JACK_LIBRARY)
+        tarrow_missing("JACK" "libjack-jackd2-dev")
+    endif()
+    add_library(Tarrow::Jack INTERFACE IMPORTED GLOBAL)
+    target_include_directories(Tarrow::Jack SYSTEM INTERFACE ${TARROW_JACK_INCLUDE_DIR})
+    target_link_libraries(Tarrow::Jack INTERFACE ${TARROW_JACK_LIBRARY})
 endfunction()
 
 # CLI11::CLI11, tarrow-convert's option parser (header only). A cross build sees the build

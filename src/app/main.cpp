@@ -1,5 +1,5 @@
-// The dialog program: its services chosen once, here (FLTK windows and message boxes, RtMidi, the
-// desktop's shell), then the application object's start.
+// The dialog program: its services chosen once, here (FLTK windows and message boxes, the MIDI
+// system this machine offers, the desktop's shell), then the application object's start.
 
 #include <cstdio>
 
@@ -7,7 +7,7 @@
 #include "app/tarrow_app.h"
 #include "app/tarrow_images.h"
 #include "platform/message_box_fltk.h"
-#include "platform/midi_rtmidi.h"
+#include "platform/midi_factory.h"
 #include "platform/shell_posix.h"
 #include "platform/ui_fltk.h"
 
@@ -24,11 +24,11 @@ int main() {
     }
     platform::FltkUi ui;
     platform::FltkMessageBoxes boxes;
-    platform::RtMidiSystem midi;
+    const std::unique_ptr<platform::MidiSystem> midi = platform::CreateMidiSystem();
     platform::PosixShell shell;
     platform::InstallUi(&ui);
     platform::InstallMessageBoxes(&boxes);
-    platform::InstallMidi(&midi);
+    platform::InstallMidi(midi.get());
     platform::InstallShell(&shell);
     RegisterTarrowImages();
     const int status = RunGuarded(theApp);

@@ -134,6 +134,25 @@ void CMidiDevice::ProcessBytes(const uint8_t* bytes, int32_t count, bool capture
     Dispatch(*message);
 }
 
+void CMidiDevice::ReceiveInput() {
+    if (receiving_) {
+        return;
+    }
+    receiving_ = true;
+    ProcessReceived(midiIn, true);
+    ProcessReceived(controllerIn1, false);
+    ProcessReceived(controllerIn2, false);
+    receiving_ = false;
+}
+
+void CMidiDevice::ProcessReceived(CMidiInPort& port, bool capture) {
+    std::vector<std::vector<uint8_t>> messages;
+    port.TakeMessages(messages);
+    for (const std::vector<uint8_t>& message : messages) {
+        ProcessBytes(message.data(), static_cast<int32_t>(message.size()), capture);
+    }
+}
+
 void CMidiDevice::Dispatch(const CSysExMessage& message) {
     if (dispatchEnabled) {
         OnMessage(message);

@@ -97,6 +97,11 @@ class CMidiDevice : public CSysExMessageFactory {
     // or parameter change; with `capture`, a record at a capture address is first kept in
     // capturedMessages as a record of its own, so listeners may clear that list meanwhile.
     void ProcessBytes(const uint8_t* bytes, int32_t count, bool capture);
+    // Takes the SysEx messages the input ports received whole and processes each as above:
+    // midiIn's with capture, the controllers' without. For the UI thread only, from its loop (a
+    // CMidiInputPump) or a program's own poll; a call made while a listener of an earlier call
+    // still runs (a nested event loop) returns at once and leaves the messages for later.
+    void ReceiveInput();
     // Hands a message to the hook and the panels (while dispatchEnabled), then to every
     // receiver and the sink. The caller keeps the message.
     void Dispatch(const CSysExMessage& message);
@@ -135,4 +140,9 @@ class CMidiDevice : public CSysExMessageFactory {
     bool dispatchEnabled = true;
     std::ostream* recordFile = nullptr;  // borrowed byte stream
     std::string dataFolder;
+
+  private:
+    void ProcessReceived(CMidiInPort& port, bool capture);
+
+    bool receiving_ = false;
 };

@@ -24,6 +24,40 @@ void CMidiInPort::Attach(platform::MidiInHandle handle, int deviceId, const std:
     name_ = name;
 }
 
+bool CMidiInPort::Open(unsigned device) {
+    Close();
+    platform::MidiSystem& midi = platform::Midi();
+    platform::MidiDeviceCaps caps;
+    if (midi.InDeviceCaps(device, caps) != platform::MidiResult::kNoError) {
+        caps.productName.clear();
+    }
+    platform::MidiInHandle handle{};
+    lastResult_ = midi.InOpen(device, handle);
+    if (lastResult_ != platform::MidiResult::kNoError) {
+        return false;
+    }
+    Attach(handle, static_cast<int>(device), caps.productName);
+    lastResult_ = midi.InStart(handle);
+    if (lastResult_ != platform::MidiResult::kNoError) {
+        const platform::MidiResult failed = lastResult_;
+        Close();
+        lastResult_ = failed;
+        return false;
+    }
+    return true;
+}
+
+void CMidiInPort::TakeMessages(std::vector<std::vector<std::uint8_t>>& messages) {
+    if (!handle_) {
+        return;
+    }
+    std::vector<std::vector<std::uint8_t>> chunks;
+    lastResult_ = platform::Midi().InTakeReceived(*handle_, chunks);
+    for (const std::vector<std::uint8_t>& chunk : chunks) {
+        assembler_.Feed(chunk, messages);
+    }
+}
+
 void CMidiInPort::Close() {
     if (!handle_) {
         return;
@@ -34,5 +68,6 @@ void CMidiInPort::Close() {
     lastResult_ = midi.InUnprepareHeader(*handle_, header_);
     lastResult_ = midi.InClose(*handle_);
     handle_.reset();
+    assembler_.Reset();
     deviceId_ = kNoDevice;
 }

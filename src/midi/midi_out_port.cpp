@@ -50,6 +50,22 @@ void CMidiOutPort::Attach(platform::MidiOutHandle handle, int deviceId, const st
     name_ = name;
 }
 
+bool CMidiOutPort::Open(unsigned device) {
+    Close();
+    platform::MidiSystem& midi = platform::Midi();
+    platform::MidiDeviceCaps caps;
+    if (midi.OutDeviceCaps(device, caps) != platform::MidiResult::kNoError) {
+        caps.productName.clear();
+    }
+    platform::MidiOutHandle handle{};
+    lastResult_ = midi.OutOpen(device, handle);
+    if (lastResult_ != platform::MidiResult::kNoError) {
+        return false;
+    }
+    Attach(handle, static_cast<int>(device), caps.productName);
+    return true;
+}
+
 void CMidiOutPort::SendControlChange(int controller, int value, int channel) {
     if (!handle_) {
         return;
@@ -85,19 +101,31 @@ int CMidiOutPort::SendLongMessage(const std::uint8_t* bytes, int count) {
     platform::MidiSystem& midi = platform::Midi();
     lastResult_ = midi.OutPrepareHeader(*handle_, header_);
     if (ReportError()) {
+        CloseWhenGone();
         return 0;
     }
     lastResult_ = midi.OutLongMessage(*handle_, header_);
     if (ReportError()) {
+        const bool gone = lastResult_ == platform::MidiResult::kNoDevice;
         // The header stays prepared otherwise, and the driver keeps the caller's bytes.
         lastResult_ = Unprepare();
+        if (gone) {
+            Close();
+        }
         return 0;
     }
     lastResult_ = Unprepare();
     if (ReportError()) {
+        CloseWhenGone();
         return 0;
     }
     return count;
+}
+
+void CMidiOutPort::CloseWhenGone() {
+    if (lastResult_ == platform::MidiResult::kNoDevice) {
+        Close();
+    }
 }
 
 platform::MidiResult CMidiOutPort::Unprepare() {

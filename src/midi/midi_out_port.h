@@ -24,6 +24,11 @@ class CMidiOutPort : public CMidiPort {
     // Opening belongs to whoever adds it (tests take handles from the scripted backend).
     void Attach(platform::MidiOutHandle handle, int deviceId, const std::string& name);
 
+    // Opens output device `device` (numbered as GetDeviceCount counts), named as the system
+    // lists it, closing any handle held before. True when the port is open; otherwise it stays
+    // closed and ReportError tells why.
+    bool Open(unsigned device);
+
     // Sends controller and value on a channel. Values keep their low 7 bits (the channel its low
     // 4), so no data byte above 7F reaches the wire.
     void SendControlChange(int controller, int value, int channel);
@@ -33,13 +38,16 @@ class CMidiOutPort : public CMidiPort {
     void SendProgramChange(int bankMsb, int bankLsb, int program, int channel);
     // Sends `count` bytes synchronously, waiting in steps of 10 ms while the driver still plays
     // them. Returns `count`, or 0 when closed, when there are no bytes, or when a step failed
-    // (after showing that failure's box). `bytes` need only live until the call returns.
+    // (after showing that failure's box). A device that is gone closes the port after its box,
+    // so the sends that follow return 0 quietly. `bytes` need only live until the call returns.
     int SendLongMessage(const std::uint8_t* bytes, int count);
     // Closes the handle once; a closed port stays as it is.
     void Close();
 
   private:
     platform::MidiResult Unprepare();
+    // Closes the port when the latest result says its device is gone.
+    void CloseWhenGone();
 
     std::optional<platform::MidiOutHandle> handle_;
 };

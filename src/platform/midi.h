@@ -1,12 +1,12 @@
 #pragma once
 
-// The MIDI system: device counts and product names for each direction, short and long output
-// messages, closing ports, the text of a result code, and the short waits a sender makes while
-// the driver still plays a buffer. A program installs its backend at start-up; without one the
-// null backend (no devices, nothing sent) answers.
+// The MIDI system: device counts and product names for each direction, opening and closing
+// ports, short and long output messages, received input, the text of a result code, and the
+// short waits a sender makes while the driver still plays a buffer. A program installs its
+// backend at start-up; without one the null backend (no devices, nothing sent) answers.
 //
-// Opening ports is not part of this layer: a handle only ever comes from a backend that hands
-// one out (the scripted backend does, for tests).
+// Input arrives on the backend's own thread; the backend keeps it until the program's UI thread
+// takes it (InTakeReceived), so nothing above this layer runs on another thread.
 
 #include <cstdint>
 #include <string>
@@ -60,6 +60,9 @@ class MidiSystem {
     // Output devices and ports. A failed capability query leaves `caps` unspecified.
     virtual unsigned OutDeviceCount() = 0;
     virtual MidiResult OutDeviceCaps(unsigned device, MidiDeviceCaps& caps) = 0;
+    // Opens output device `device` (numbered as OutDeviceCount and OutDeviceCaps count them);
+    // on success `handle` names the open port until OutClose, otherwise it is left as it was.
+    virtual MidiResult OutOpen(unsigned device, MidiOutHandle& handle) = 0;
     // `message` packs status, first and second data byte from the lowest byte up.
     virtual MidiResult OutShortMessage(MidiOutHandle handle, std::uint32_t message) = 0;
     virtual MidiResult OutPrepareHeader(MidiOutHandle handle, MidiHeader& header) = 0;
@@ -71,6 +74,17 @@ class MidiSystem {
     // Input devices and ports.
     virtual unsigned InDeviceCount() = 0;
     virtual MidiResult InDeviceCaps(unsigned device, MidiDeviceCaps& caps) = 0;
+    // Opens input device `device` (numbered as InDeviceCount counts them); on success `handle`
+    // names the open port until InClose, otherwise it is left as it was. Nothing is received
+    // before InStart.
+    virtual MidiResult InOpen(unsigned device, MidiInHandle& handle) = 0;
+    // Starts receiving, SysEx included; InStop or InReset stop it again.
+    virtual MidiResult InStart(MidiInHandle handle) = 0;
+    // Moves what the port received since the last call into `chunks`, appended in arrival order,
+    // one backend message each: a long SysEx may come as several chunks, and bytes of no SysEx
+    // (channel messages, clock) come as they are. For the UI thread; any thread may receive.
+    virtual MidiResult InTakeReceived(MidiInHandle handle,
+                                      std::vector<std::vector<std::uint8_t>>& chunks) = 0;
     virtual MidiResult InReset(MidiInHandle handle) = 0;
     virtual MidiResult InStop(MidiInHandle handle) = 0;
     virtual MidiResult InUnprepareHeader(MidiInHandle handle, MidiHeader& header) = 0;

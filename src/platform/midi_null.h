@@ -12,6 +12,7 @@ class NullMidiSystem : public MidiSystem {
     MidiResult OutDeviceCaps(unsigned, MidiDeviceCaps&) override {
         return MidiResult::kBadDeviceId;
     }
+    MidiResult OutOpen(unsigned, MidiOutHandle&) override { return MidiResult::kBadDeviceId; }
     MidiResult OutShortMessage(MidiOutHandle, std::uint32_t) override {
         return MidiResult::kInvalidHandle;
     }
@@ -28,6 +29,11 @@ class NullMidiSystem : public MidiSystem {
 
     unsigned InDeviceCount() override { return 0; }
     MidiResult InDeviceCaps(unsigned, MidiDeviceCaps&) override { return MidiResult::kBadDeviceId; }
+    MidiResult InOpen(unsigned, MidiInHandle&) override { return MidiResult::kBadDeviceId; }
+    MidiResult InStart(MidiInHandle) override { return MidiResult::kInvalidHandle; }
+    MidiResult InTakeReceived(MidiInHandle, std::vector<std::vector<std::uint8_t>>&) override {
+        return MidiResult::kInvalidHandle;
+    }
     MidiResult InReset(MidiInHandle) override { return MidiResult::kInvalidHandle; }
     MidiResult InStop(MidiInHandle) override { return MidiResult::kInvalidHandle; }
     MidiResult InUnprepareHeader(MidiInHandle, MidiHeader&) override {

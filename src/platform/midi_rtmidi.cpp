@@ -1,112 +1,249 @@
 #include "platform/midi_rtmidi.h"
 
 #include <RtMidi.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
+
+#include "platform/midi_jack.h"
+#include "platform/midi_rtmidi_client.h"
+#include "platform/midi_rtmidi_in.h"
+#include "platform/midi_rtmidi_out.h"
 
 namespace platform {
 
 namespace {
 
-// The ALSA sequencer device. Without access to it there is no MIDI system; asking ALSA anyway
-// would make the library print its own complaints on standard error.
-constexpr const char* kSequencerDevice = "/dev/snd/seq";
-
-bool SequencerAvailable() {
-    if (access(kSequencerDevice, R_OK | W_OK) != 0) {
-        return false;
+RtMidi::Api LibraryApi(MidiApi api) {
+    switch (api) {
+        case MidiApi::kAlsa:
+            return RtMidi::LINUX_ALSA;
+        case MidiApi::kJack:
+            return RtMidi::UNIX_JACK;
+        case MidiApi::kNone:
+            break;
     }
-    std::vector<RtMidi::Api> apis;
-    RtMidi::getCompiledApi(apis);
-    return std::find(apis.begin(), apis.end(), RtMidi::LINUX_ALSA) != apis.end();
+    return RtMidi::RTMIDI_DUMMY;
 }
 
-// Set by RtMidi's error callback, which replaces its printing and throwing.
-struct ErrorFlag {
-    bool raised = false;
-};
-
-void NoteError(RtMidiError::Type, const std::string&, void* userData) {
-    static_cast<ErrorFlag*>(userData)->raised = true;
+std::uintptr_t Value(MidiOutHandle handle) {
+    return static_cast<std::uintptr_t>(handle);
+}
+std::uintptr_t Value(MidiInHandle handle) {
+    return static_cast<std::uintptr_t>(handle);
 }
 
 template <typename Client>
-unsigned CountPorts(Client* client, ErrorFlag& flag) {
+MidiResult Caps(Client* client, RtMidiErrorNote& note, unsigned device, MidiDeviceCaps& caps) {
     if (client == nullptr) {
-        return 0;
-    }
-    try {
-        flag.raised = false;
-        const unsigned count = client->getPortCount();
-        return flag.raised ? 0 : count;
-    } catch (const RtMidiError&) {
-        return 0;
-    }
-}
-
-template <typename Client>
-MidiResult PortName(Client* client, ErrorFlag& flag, unsigned device, MidiDeviceCaps& caps) {
-    if (client == nullptr || device >= CountPorts(client, flag)) {
         return MidiResult::kBadDeviceId;
     }
-    try {
-        flag.raised = false;
-        std::string name = client->getPortName(device);
-        if (flag.raised) {
-            return MidiResult::kError;
-        }
-        caps.productName = std::move(name);
-        return MidiResult::kNoError;
-    } catch (const RtMidiError&) {
-        return MidiResult::kError;
-    }
-}
-
-template <typename Client>
-std::unique_ptr<Client> MakeClient(ErrorFlag& flag) {
-    try {
-        auto client = std::make_unique<Client>(RtMidi::LINUX_ALSA, "Tarrow");
-        client->setErrorCallback(&NoteError, &flag);
-        return client;
-    } catch (const RtMidiError&) {
-        return nullptr;
-    }
+    return ListedPortName(*client, note, device, caps.productName);
 }
 
 }  // namespace
 
 struct RtMidiSystem::Clients {
-    ErrorFlag inFlag;
-    ErrorFlag outFlag;
+    RtMidiErrorNote inNote;
+    RtMidiErrorNote outNote;
     std::unique_ptr<RtMidiIn> in;
     std::unique_ptr<RtMidiOut> out;
 };
 
-RtMidiSystem::RtMidiSystem() : clients_(std::make_unique<Clients>()) {
-    if (SequencerAvailable()) {
-        clients_->in = MakeClient<RtMidiIn>(clients_->inFlag);
-        clients_->out = MakeClient<RtMidiOut>(clients_->outFlag);
+bool RtMidiSystem::Offers(MidiApi api) {
+    std::vector<RtMidi::Api> apis;
+    RtMidi::getCompiledApi(apis);
+    return api != MidiApi::kNone &&
+           std::find(apis.begin(), apis.end(), LibraryApi(api)) != apis.end();
+}
+
+RtMidiSystem::RtMidiSystem(MidiApi api) : api_(api), clients_(std::make_unique<Clients>()) {
+    if (!Offers(api)) {
+        api_ = MidiApi::kNone;
+        return;
     }
+    if (api == MidiApi::kJack) {
+        jack_ = JackProbe::Connect();
+    }
+    clients_->in = MakeRtMidiClient<RtMidiIn>(LibraryApi(api), clients_->inNote);
+    clients_->out = MakeRtMidiClient<RtMidiOut>(LibraryApi(api), clients_->outNote);
 }
 
 RtMidiSystem::~RtMidiSystem() = default;
 
 unsigned RtMidiSystem::OutDeviceCount() {
-    return CountPorts(clients_->out.get(), clients_->outFlag);
+    return clients_->out ? ListedPortCount(*clients_->out, clients_->outNote) : 0;
 }
 
 MidiResult RtMidiSystem::OutDeviceCaps(unsigned device, MidiDeviceCaps& caps) {
-    return PortName(clients_->out.get(), clients_->outFlag, device, caps);
+    return Caps(clients_->out.get(), clients_->outNote, device, caps);
+}
+
+MidiResult RtMidiSystem::OutOpen(unsigned device, MidiOutHandle& handle) {
+    if (api_ == MidiApi::kNone) {
+        return MidiResult::kBadDeviceId;
+    }
+    std::optional<JackMidiPace> pace;
+    if (jack_) {
+        pace = jack_->MidiPace();
+    }
+    std::unique_ptr<RtMidiOutConnection> connection;
+    const MidiResult result = RtMidiOutConnection::Open(LibraryApi(api_), device, pace, connection);
+    if (result != MidiResult::kNoError) {
+        return result;
+    }
+    handle = MidiOutHandle{++lastHandle_};
+    outs_[Value(handle)] = std::move(connection);
+    return MidiResult::kNoError;
+}
+
+RtMidiOutConnection* RtMidiSystem::FindOut(MidiOutHandle handle) {
+    const auto found = outs_.find(Value(handle));
+    return found == outs_.end() ? nullptr : found->second.get();
+}
+
+RtMidiInConnection* RtMidiSystem::FindIn(MidiInHandle handle) {
+    const auto found = ins_.find(Value(handle));
+    return found == ins_.end() ? nullptr : found->second.get();
+}
+
+bool RtMidiSystem::DestinationPresent(const RtMidiOutConnection& connection) {
+    if (jack_) {
+        return jack_->PortExists(connection.destination());
+    }
+    if (!clients_->out) {
+        return false;
+    }
+    const unsigned count = ListedPortCount(*clients_->out, clients_->outNote);
+    for (unsigned port = 0; port < count; ++port) {
+        std::string name;
+        if (ListedPortName(*clients_->out, clients_->outNote, port, name) == MidiResult::kNoError &&
+            name == connection.destination()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+MidiResult RtMidiSystem::SendWhilePresent(MidiOutHandle handle, const std::uint8_t* bytes,
+                                          std::size_t count) {
+    RtMidiOutConnection* connection = FindOut(handle);
+    if (connection == nullptr) {
+        return MidiResult::kInvalidHandle;
+    }
+    if (!DestinationPresent(*connection)) {
+        return MidiResult::kNoDevice;
+    }
+    return connection->Send(bytes, count);
+}
+
+MidiResult RtMidiSystem::OutShortMessage(MidiOutHandle handle, std::uint32_t message) {
+    const std::vector<std::uint8_t> bytes = ShortMessageBytes(message);
+    if (bytes.empty()) {
+        return FindOut(handle) == nullptr ? MidiResult::kInvalidHandle : MidiResult::kInvalidParam;
+    }
+    return SendWhilePresent(handle, bytes.data(), bytes.size());
+}
+
+MidiResult RtMidiSystem::OutPrepareHeader(MidiOutHandle handle, MidiHeader& header) {
+    if (FindOut(handle) == nullptr) {
+        return MidiResult::kInvalidHandle;
+    }
+    if (header.data == nullptr || header.bufferLength == 0) {
+        return MidiResult::kInvalidParam;
+    }
+    header.flags |= kPreparedFlag;
+    return MidiResult::kNoError;
+}
+
+MidiResult RtMidiSystem::OutLongMessage(MidiOutHandle handle, MidiHeader& header) {
+    if (FindOut(handle) == nullptr) {
+        return MidiResult::kInvalidHandle;
+    }
+    if ((header.flags & kPreparedFlag) == 0) {
+        return MidiResult::kUnprepared;
+    }
+    return SendWhilePresent(handle, header.data, header.bufferLength);
+}
+
+MidiResult RtMidiSystem::OutUnprepareHeader(MidiOutHandle handle, MidiHeader& header) {
+    if (FindOut(handle) == nullptr) {
+        return MidiResult::kInvalidHandle;
+    }
+    header.flags &= ~kPreparedFlag;
+    return MidiResult::kNoError;
+}
+
+MidiResult RtMidiSystem::OutClose(MidiOutHandle handle) {
+    return outs_.erase(Value(handle)) == 0 ? MidiResult::kInvalidHandle : MidiResult::kNoError;
 }
 
 unsigned RtMidiSystem::InDeviceCount() {
-    return CountPorts(clients_->in.get(), clients_->inFlag);
+    return clients_->in ? ListedPortCount(*clients_->in, clients_->inNote) : 0;
 }
 
 MidiResult RtMidiSystem::InDeviceCaps(unsigned device, MidiDeviceCaps& caps) {
-    return PortName(clients_->in.get(), clients_->inFlag, device, caps);
+    return Caps(clients_->in.get(), clients_->inNote, device, caps);
+}
+
+MidiResult RtMidiSystem::InOpen(unsigned device, MidiInHandle& handle) {
+    if (api_ == MidiApi::kNone) {
+        return MidiResult::kBadDeviceId;
+    }
+    std::unique_ptr<RtMidiInConnection> connection;
+    const MidiResult result = RtMidiInConnection::Open(LibraryApi(api_), device, connection);
+    if (result != MidiResult::kNoError) {
+        return result;
+    }
+    handle = MidiInHandle{++lastHandle_};
+    ins_[Value(handle)] = std::move(connection);
+    return MidiResult::kNoError;
+}
+
+MidiResult RtMidiSystem::InStart(MidiInHandle handle) {
+    RtMidiInConnection* connection = FindIn(handle);
+    if (connection == nullptr) {
+        return MidiResult::kInvalidHandle;
+    }
+    connection->Start();
+    return MidiResult::kNoError;
+}
+
+MidiResult RtMidiSystem::InTakeReceived(MidiInHandle handle,
+                                        std::vector<std::vector<std::uint8_t>>& chunks) {
+    RtMidiInConnection* connection = FindIn(handle);
+    if (connection == nullptr) {
+        return MidiResult::kInvalidHandle;
+    }
+    connection->Take(chunks);
+    return MidiResult::kNoError;
+}
+
+MidiResult RtMidiSystem::InReset(MidiInHandle handle) {
+    return InStop(handle);
+}
+
+MidiResult RtMidiSystem::InStop(MidiInHandle handle) {
+    RtMidiInConnection* connection = FindIn(handle);
+    if (connection == nullptr) {
+        return MidiResult::kInvalidHandle;
+    }
+    connection->Stop();
+    return MidiResult::kNoError;
+}
+
+MidiResult RtMidiSystem::InUnprepareHeader(MidiInHandle handle, MidiHeader&) {
+    return FindIn(handle) == nullptr ? MidiResult::kInvalidHandle : MidiResult::kNoError;
+}
+
+MidiResult RtMidiSystem::InClose(MidiInHandle handle) {
+    return ins_.erase(Value(handle)) == 0 ? MidiResult::kInvalidHandle : MidiResult::kNoError;
+}
+
+void RtMidiSystem::Sleep(unsigned milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 
 #include "device/plg150an_device.h"
 #include "platform/message_box_scripted.h"
-#include "platform/midi_rtmidi.h"
+#include "platform/midi_factory.h"
 
 namespace {
 
@@ -12,8 +12,8 @@ TEST(Plg150AnOnRtMidi, ConstructionOpensNoPortSendsNothingAndPrintsNothing) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     {
-        platform::RtMidiSystem system;
-        platform::InstallMidi(&system);
+        const std::unique_ptr<platform::MidiSystem> system = platform::CreateMidiSystem();
+        platform::InstallMidi(system.get());
         {
             CPlg150AnDevice device;
             EXPECT_FALSE(device.midiOut.IsOpen());

@@ -79,4 +79,66 @@ TEST_F(InPortTest, DeviceCountComesFromTheInputDevices) {
     EXPECT_EQ(port.GetDeviceCount(), 1u);
 }
 
+using Bytes = std::vector<std::uint8_t>;
+
+TEST_F(InPortTest, OpenStartsInputOnTheDeviceWithItsListedName) {
+    midi.AddInDevice("Keys");
+    midi.AddInDevice("Synth In");
+    CMidiInPort port;
+    ASSERT_TRUE(port.Open(1));
+    EXPECT_EQ(port.deviceId(), 1);
+    EXPECT_EQ(port.name(), "Synth In");
+    EXPECT_EQ(CallKinds(), (std::vector<MidiCall>{MidiCall::kInDeviceCaps, MidiCall::kInOpen,
+                                                  MidiCall::kInStart}));
+    EXPECT_EQ(midi.calls()[2].handle, midi.calls()[1].handle);
+}
+
+TEST_F(InPortTest, AFailedOpenOrStartLeavesThePortClosedWithTheReason) {
+    midi.AddInDevice("Keys");
+    CMidiInPort port;
+    EXPECT_FALSE(port.Open(1));
+    midi.QueueResult(MidiCall::kInStart, MidiResult::kNotReady);
+    EXPECT_FALSE(port.Open(0));
+    EXPECT_FALSE(port.IsOpen());
+    // The started handle is closed again.
+    EXPECT_EQ(midi.calls().back().call, MidiCall::kInClose);
+    EXPECT_TRUE(port.ReportError());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "The MIDI port is busy; try again later.");
+}
+
+TEST_F(InPortTest, TakeMessagesJoinsWhatArrivedInPiecesAndDropsTheRest) {
+    midi.AddInDevice("Synth In");
+    CMidiInPort port;
+    ASSERT_TRUE(port.Open(0));
+    const platform::MidiInHandle handle{midi.calls()[1].handle};
+    midi.Receive(handle, {0x90, 0x40, 0x7F});
+    midi.Receive(handle, {0xF0, 0x43, 0x10});
+    midi.Receive(handle, {0x5C, 0x01, 0xF7, 0xF0, 0x43});
+    std::vector<Bytes> messages;
+    port.TakeMessages(messages);
+    EXPECT_EQ(messages, (std::vector<Bytes>{{0xF0, 0x43, 0x10, 0x5C, 0x01, 0xF7}}));
+
+    // The unfinished message goes on with the next chunk, unless the port closed meanwhile.
+    midi.Receive(handle, {0x02, 0xF7});
+    port.TakeMessages(messages);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], (Bytes{0xF0, 0x43, 0x02, 0xF7}));
+    midi.Receive(handle, {0xF0, 0x01});
+    port.TakeMessages(messages);
+    port.Close();
+    ASSERT_TRUE(port.Open(0));
+    midi.Receive(platform::MidiInHandle{midi.calls().back().handle}, {0x02, 0xF7});
+    port.TakeMessages(messages);
+    EXPECT_EQ(messages.size(), 2u);
+}
+
+TEST_F(InPortTest, AClosedPortTakesNothing) {
+    CMidiInPort port;
+    std::vector<Bytes> messages;
+    port.TakeMessages(messages);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(midi.calls().empty());
+}
+
 }  // namespace

@@ -180,6 +180,60 @@ TEST_F(OutPortTest, DestructorClosesAnOpenPort) {
     EXPECT_EQ(midi.calls()[0].handle, static_cast<std::uintptr_t>(handle));
 }
 
+TEST_F(OutPortTest, AGoneDeviceShowsOneBoxAndClosesThePortAtAnyStep) {
+    const std::uint8_t sysex[] = {0xF0, 0x43, 0xF7};
+    for (const MidiCall step :
+         {MidiCall::kOutPrepareHeader, MidiCall::kOutLongMessage, MidiCall::kOutUnprepareHeader}) {
+        midi.Forget();
+        boxes.Forget();
+        Open();
+        midi.QueueResult(step, MidiResult::kNoDevice);
+        EXPECT_EQ(port.SendLongMessage(sysex, 3), 0);
+        EXPECT_FALSE(port.IsOpen());
+        EXPECT_EQ(CallKinds().back(), MidiCall::kOutClose);
+        // The sends that follow are quiet.
+        EXPECT_EQ(port.SendLongMessage(sysex, 3), 0);
+        port.SendControlChange(1, 2, 3);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, "The MIDI device is not connected.");
+        EXPECT_EQ(boxes.shown()[0].caption, "MIDI Out Error");
+    }
+}
+
+TEST_F(OutPortTest, OpenTakesTheDeviceWithItsListedName) {
+    midi.AddOutDevice("A");
+    midi.AddOutDevice("Synth B");
+    ASSERT_TRUE(port.Open(1));
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_EQ(port.deviceId(), 1);
+    EXPECT_EQ(port.name(), "Synth B");
+    const std::vector<platform::RecordedMidiCall>& calls = midi.calls();
+    ASSERT_EQ(CallKinds(), (std::vector<MidiCall>{MidiCall::kOutDeviceCaps, MidiCall::kOutOpen}));
+    EXPECT_EQ(calls[1].device, 1u);
+
+    // The port sends on the handle it was given, and a second open closes it first.
+    port.SendControlChange(7, 100, 0);
+    const std::uintptr_t first = calls[1].handle;
+    EXPECT_EQ(midi.calls().back().handle, first);
+    ASSERT_TRUE(port.Open(0));
+    EXPECT_EQ(port.name(), "A");
+    EXPECT_EQ(midi.calls()[3].call, MidiCall::kOutClose);
+    EXPECT_EQ(midi.calls()[3].handle, first);
+}
+
+TEST_F(OutPortTest, AFailedOpenLeavesThePortClosedWithTheReason) {
+    midi.AddOutDevice("A");
+    EXPECT_FALSE(port.Open(1));
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(port.deviceId(), -1);
+    midi.QueueResult(MidiCall::kOutOpen, MidiResult::kAllocated);
+    EXPECT_FALSE(port.Open(0));
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_TRUE(port.ReportError());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "The MIDI device is already in use.");
+}
+
 TEST_F(OutPortTest, DeviceCountComesFromTheOutputDevices) {
     midi.AddOutDevice("A");
     midi.AddOutDevice("B");

@@ -3,7 +3,8 @@
 #include <filesystem>
 
 #include "midi/midi_port_name_list.h"
-#include "platform/midi_rtmidi.h"
+#include "platform/midi_factory.h"
+#include "scoped_variable.h"
 
 namespace {
 
@@ -13,13 +14,14 @@ class RtMidiNameListTest : public ::testing::Test {
 };
 
 TEST_F(RtMidiNameListTest, BuildsNameListsWithoutPrintingAnything) {
+    const testing_support::ScopedVariable api(platform::kMidiApiVariable, "alsa");
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     std::size_t inputs = 0;
     std::size_t outputs = 0;
     {
-        platform::RtMidiSystem system;
-        platform::InstallMidi(&system);
+        const std::unique_ptr<platform::MidiSystem> system = platform::CreateMidiSystem();
+        platform::InstallMidi(system.get());
         inputs = CMidiPortNameList(MidiPortDirection::kInput).size();
         outputs = CMidiPortNameList(MidiPortDirection::kOutput).size();
         platform::InstallMidi(nullptr);

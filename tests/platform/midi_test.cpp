@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "platform/midi_received_queue.h"
 #include "platform/midi_scripted.h"
+#include "platform/midi_send_pacer.h"
 
 namespace {
 
@@ -50,6 +55,90 @@ TEST(MidiSystem, UnknownResultCodeHasATextWithItsNumber) {
     EXPECT_EQ(platform::DescribeMidiResult(platform::MidiResult{99}), "Unknown MIDI error 99.");
     EXPECT_EQ(platform::DescribeMidiResult(platform::MidiResult::kStillPlaying),
               "The MIDI buffer is still playing.");
+}
+
+using namespace std::chrono_literals;
+using Clock = platform::MidiSendPacer::Clock;
+
+// 1000 bytes a second with a burst of 100: what may go when.
+TEST(MidiSendPacer, LetsABurstGoAtOnceThenSpacesTheRestAtItsRate) {
+    const Clock::time_point start{};
+    platform::MidiSendPacer pacer(1000, 100, start);
+    struct Step {
+        std::size_t bytes;
+        Clock::duration at;
+        Clock::duration wait;
+    };
+    const Step steps[] = {
+        {60, 0ms, 0ms},      // from the full bucket
+        {40, 0ms, 0ms},      // empties it
+        {50, 0ms, 50ms},     // waits for 50 bytes to come back
+        {10, 60ms, 0ms},     // 10 came back after the wait
+        {100, 60ms, 100ms},  // waits for a full bucket
+        {300, 500ms, 0ms},   // larger than the burst: goes with a full bucket...
+        {1, 500ms, 201ms},   // ...and owes the rest
+        {1, 5000ms, 0ms},    // a long pause refills no more than the burst
+        {100, 5000ms, 1ms},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(pacer.Reserve(step.bytes, start + step.at), step.wait)
+            << step.bytes << " bytes at " << step.at.count();
+    }
+}
+
+TEST(MidiReceivedQueue, HandsOverEveryChunkInOrderFromAnotherThread) {
+    platform::MidiReceivedQueue queue;
+    constexpr int kChunks = 2000;
+    std::thread sender([&] {
+        for (int i = 0; i < kChunks; ++i) {
+            const std::uint8_t bytes[] = {static_cast<std::uint8_t>(i & 0x7F),
+                                          static_cast<std::uint8_t>(i >> 7)};
+            queue.Push(bytes, sizeof bytes);
+        }
+    });
+    std::vector<std::vector<std::uint8_t>> chunks;
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (chunks.size() < kChunks && std::chrono::steady_clock::now() < end) {
+        queue.TakeAll(chunks);
+    }
+    sender.join();
+    ASSERT_EQ(chunks.size(), static_cast<std::size_t>(kChunks));
+    for (int i = 0; i < kChunks; ++i) {
+        ASSERT_EQ(chunks[i], (std::vector<std::uint8_t>{static_cast<std::uint8_t>(i & 0x7F),
+                                                        static_cast<std::uint8_t>(i >> 7)}));
+    }
+}
+
+TEST(MidiReceivedQueue, DropsWhatWouldPassItsBoundUntilTaken) {
+    platform::MidiReceivedQueue queue;
+    const std::vector<std::uint8_t> big(platform::MidiReceivedQueue::kMaxBytes - 1, 0x11);
+    const std::uint8_t two[] = {0x01, 0x02};
+    queue.Push(big.data(), big.size());
+    queue.Push(two, 2);
+    queue.Push(two, 1);
+    queue.Push(nullptr, 3);
+    queue.Push(two, 0);
+    std::vector<std::vector<std::uint8_t>> chunks;
+    queue.TakeAll(chunks);
+    ASSERT_EQ(chunks.size(), 2u);
+    EXPECT_EQ(chunks[1], (std::vector<std::uint8_t>{0x01}));
+    queue.Push(two, 2);
+    queue.TakeAll(chunks);
+    EXPECT_EQ(chunks.size(), 3u);
+}
+
+TEST(ScriptedMidiSystem, OpensAddedDevicesWithFreshHandles) {
+    platform::ScriptedMidiSystem scripted;
+    scripted.AddOutDevice("Out");
+    scripted.AddInDevice("In");
+    platform::MidiOutHandle out{};
+    platform::MidiInHandle in{};
+    EXPECT_EQ(scripted.OutOpen(0, out), platform::MidiResult::kNoError);
+    EXPECT_EQ(scripted.InOpen(0, in), platform::MidiResult::kNoError);
+    EXPECT_NE(static_cast<std::uintptr_t>(out), static_cast<std::uintptr_t>(in));
+    platform::MidiOutHandle unchanged{};
+    EXPECT_EQ(scripted.OutOpen(1, unchanged), platform::MidiResult::kBadDeviceId);
+    EXPECT_EQ(static_cast<std::uintptr_t>(unchanged), 0u);
 }
 
 }  // namespace

@@ -49,6 +49,22 @@ MidiResult ScriptedMidiSystem::Caps(MidiCall call, const std::vector<std::string
     return result;
 }
 
+MidiResult ScriptedMidiSystem::Open(MidiCall call, std::size_t devices, unsigned device) {
+    MidiResult result = Answer(call, 0);
+    calls_.back().device = device;
+    if (result == MidiResult::kNoError && device >= devices) {
+        result = MidiResult::kBadDeviceId;
+    }
+    if (result == MidiResult::kNoError) {
+        calls_.back().handle = ++lastHandle_;
+    }
+    return result;
+}
+
+void ScriptedMidiSystem::Receive(MidiInHandle handle, std::vector<std::uint8_t> chunk) {
+    received_[Value(handle)].push_back(std::move(chunk));
+}
+
 unsigned ScriptedMidiSystem::OutDeviceCount() {
     calls_.push_back({MidiCall::kOutDeviceCount, 0, 0, {}});
     return static_cast<unsigned>(outNames_.size());
@@ -56,6 +72,14 @@ unsigned ScriptedMidiSystem::OutDeviceCount() {
 
 MidiResult ScriptedMidiSystem::OutDeviceCaps(unsigned device, MidiDeviceCaps& caps) {
     return Caps(MidiCall::kOutDeviceCaps, outNames_, device, caps);
+}
+
+MidiResult ScriptedMidiSystem::OutOpen(unsigned device, MidiOutHandle& handle) {
+    const MidiResult result = Open(MidiCall::kOutOpen, outNames_.size(), device);
+    if (result == MidiResult::kNoError) {
+        handle = MidiOutHandle{lastHandle_};
+    }
+    return result;
 }
 
 MidiResult ScriptedMidiSystem::OutShortMessage(MidiOutHandle handle, std::uint32_t message) {
@@ -85,6 +109,31 @@ unsigned ScriptedMidiSystem::InDeviceCount() {
 
 MidiResult ScriptedMidiSystem::InDeviceCaps(unsigned device, MidiDeviceCaps& caps) {
     return Caps(MidiCall::kInDeviceCaps, inNames_, device, caps);
+}
+
+MidiResult ScriptedMidiSystem::InOpen(unsigned device, MidiInHandle& handle) {
+    const MidiResult result = Open(MidiCall::kInOpen, inNames_.size(), device);
+    if (result == MidiResult::kNoError) {
+        handle = MidiInHandle{lastHandle_};
+    }
+    return result;
+}
+
+MidiResult ScriptedMidiSystem::InStart(MidiInHandle handle) {
+    return Answer(MidiCall::kInStart, Value(handle));
+}
+
+MidiResult ScriptedMidiSystem::InTakeReceived(MidiInHandle handle,
+                                              std::vector<std::vector<std::uint8_t>>& chunks) {
+    auto found = received_.find(Value(handle));
+    if (found == received_.end()) {
+        return MidiResult::kNoError;
+    }
+    for (std::vector<std::uint8_t>& chunk : found->second) {
+        chunks.push_back(std::move(chunk));
+    }
+    received_.erase(found);
+    return MidiResult::kNoError;
 }
 
 MidiResult ScriptedMidiSystem::InReset(MidiInHandle handle) {
