@@ -4,7 +4,11 @@
 
 #include <mmsystem.h>
 
+#include <array>
+#include <atomic>
 #include <cstring>
+
+#include "platform/midi_received_queue.h"
 
 namespace platform {
 
@@ -29,6 +33,10 @@ std::string BoundedText(const char* name, std::size_t capacity) {
 }
 
 constexpr std::size_t kErrorTextCapacity = 256;
+// SysEx buffers of an input port: enough for a bulk dump each, several so that back-to-back
+// dumps find a free one while the last is being handed on.
+constexpr std::size_t kInputBuffers = 4;
+constexpr std::size_t kInputBufferBytes = 4096;
 
 }  // namespace
 
@@ -36,9 +44,44 @@ struct WinMmMidiSystem::SystemHeader {
     MIDIHDR header{};
 };
 
+// An open input port: the queue its callback fills, and its SysEx buffers.
+struct WinMmMidiSystem::InputPort {
+    HMIDIIN handle = nullptr;
+    MidiReceivedQueue queue;
+    std::atomic<bool> started{false};
+    std::atomic<bool> closing{false};
+    std::array<MIDIHDR, kInputBuffers> headers{};
+    std::array<std::array<char, kInputBufferBytes>, kInputBuffers> buffers{};
+
+    // Runs on the system's MIDI thread.
+    static void CALLBACK OnInput(HMIDIIN handle, UINT message, DWORD_PTR self, DWORD_PTR first,
+                                 DWORD_PTR /*second*/) {
+        auto* port = reinterpret_cast<InputPort*>(self);
+        if (message == MIM_DATA && port->started) {
+            const std::vector<std::uint8_t> bytes =
+                ShortMessageBytes(static_cast<std::uint32_t>(first));
+            port->queue.Push(bytes.data(), bytes.size());
+        } else if (message == MIM_LONGDATA) {
+            auto* header = reinterpret_cast<MIDIHDR*>(first);
+            if (port->started) {
+                port->queue.Push(reinterpret_cast<const std::uint8_t*>(header->lpData),
+                                 header->dwBytesRecorded);
+            }
+            // The buffer goes back to the driver for the next SysEx, unless the port closes.
+            if (!port->closing) {
+                midiInAddBuffer(handle, header, sizeof(MIDIHDR));
+            }
+        }
+    }
+};
+
 WinMmMidiSystem::WinMmMidiSystem() = default;
 
-WinMmMidiSystem::~WinMmMidiSystem() = default;
+WinMmMidiSystem::~WinMmMidiSystem() {
+    while (!inputs_.empty()) {
+        InClose(inputs_.begin()->first);
+    }
+}
 
 unsigned WinMmMidiSystem::OutDeviceCount() {
     return midiOutGetNumDevs();
@@ -49,6 +92,15 @@ MidiResult WinMmMidiSystem::OutDeviceCaps(unsigned device, MidiDeviceCaps& caps)
     const MMRESULT result = midiOutGetDevCapsA(device, &system, sizeof system);
     if (result == MMSYSERR_NOERROR) {
         caps.productName = BoundedText(system.szPname, sizeof system.szPname);
+    }
+    return ResultOf(result);
+}
+
+MidiResult WinMmMidiSystem::OutOpen(unsigned device, MidiOutHandle& handle) {
+    HMIDIOUT opened = nullptr;
+    const MMRESULT result = midiOutOpen(&opened, device, 0, 0, CALLBACK_NULL);
+    if (result == MMSYSERR_NOERROR) {
+        handle = static_cast<MidiOutHandle>(reinterpret_cast<std::uintptr_t>(opened));
     }
     return ResultOf(result);
 }
@@ -120,6 +172,58 @@ MidiResult WinMmMidiSystem::InDeviceCaps(unsigned device, MidiDeviceCaps& caps) 
     return ResultOf(result);
 }
 
+WinMmMidiSystem::InputPort* WinMmMidiSystem::FindInput(MidiInHandle handle) const {
+    const auto it = inputs_.find(handle);
+    return it != inputs_.end() ? it->second.get() : nullptr;
+}
+
+MidiResult WinMmMidiSystem::InOpen(unsigned device, MidiInHandle& handle) {
+    auto port = std::make_unique<InputPort>();
+    HMIDIIN opened = nullptr;
+    MMRESULT result = midiInOpen(&opened, device, reinterpret_cast<DWORD_PTR>(&InputPort::OnInput),
+                                 reinterpret_cast<DWORD_PTR>(port.get()), CALLBACK_FUNCTION);
+    if (result != MMSYSERR_NOERROR) {
+        return ResultOf(result);
+    }
+    port->handle = opened;
+    for (std::size_t i = 0; i < kInputBuffers && result == MMSYSERR_NOERROR; ++i) {
+        MIDIHDR& header = port->headers[i];
+        header.lpData = port->buffers[i].data();
+        header.dwBufferLength = static_cast<DWORD>(port->buffers[i].size());
+        result = midiInPrepareHeader(opened, &header, sizeof header);
+        if (result == MMSYSERR_NOERROR) {
+            result = midiInAddBuffer(opened, &header, sizeof header);
+        }
+    }
+    const MidiInHandle opaque = static_cast<MidiInHandle>(reinterpret_cast<std::uintptr_t>(opened));
+    inputs_[opaque] = std::move(port);
+    if (result != MMSYSERR_NOERROR) {
+        InClose(opaque);
+        return ResultOf(result);
+    }
+    handle = opaque;
+    return MidiResult::kNoError;
+}
+
+MidiResult WinMmMidiSystem::InStart(MidiInHandle handle) {
+    InputPort* port = FindInput(handle);
+    if (port == nullptr) {
+        return MidiResult::kInvalidHandle;
+    }
+    port->started = true;
+    return ResultOf(midiInStart(port->handle));
+}
+
+MidiResult WinMmMidiSystem::InTakeReceived(MidiInHandle handle,
+                                           std::vector<std::vector<std::uint8_t>>& chunks) {
+    InputPort* port = FindInput(handle);
+    if (port == nullptr) {
+        return MidiResult::kInvalidHandle;
+    }
+    port->queue.TakeAll(chunks);
+    return MidiResult::kNoError;
+}
+
 MidiResult WinMmMidiSystem::InReset(MidiInHandle handle) {
     return ResultOf(midiInReset(InOf(handle)));
 }
@@ -144,7 +248,21 @@ MidiResult WinMmMidiSystem::InUnprepareHeader(MidiInHandle handle, MidiHeader& h
 }
 
 MidiResult WinMmMidiSystem::InClose(MidiInHandle handle) {
-    return ResultOf(midiInClose(InOf(handle)));
+    const auto it = inputs_.find(handle);
+    if (it == inputs_.end()) {
+        return ResultOf(midiInClose(InOf(handle)));
+    }
+    InputPort& port = *it->second;
+    // The driver hands every buffer back on reset; none goes back to it after that.
+    port.closing = true;
+    port.started = false;
+    midiInReset(port.handle);
+    for (MIDIHDR& header : port.headers) {
+        midiInUnprepareHeader(port.handle, &header, sizeof header);
+    }
+    const MMRESULT result = midiInClose(port.handle);
+    inputs_.erase(it);
+    return ResultOf(result);
 }
 
 std::string WinMmMidiSystem::ErrorText(MidiResult result) {

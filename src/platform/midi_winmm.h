@@ -1,7 +1,9 @@
 #pragma once
 
 // The MIDI backend over the Windows multimedia MIDI services (WinMM): device counts and names,
-// short and long output messages with their headers, closing, and the system's error texts.
+// ports opened by device number, short and long output messages with their headers, input with
+// SysEx buffers of its own whose callbacks, on the system's thread, hand what arrives to a queue
+// the UI thread takes from, closing, and the system's error texts.
 
 #include <map>
 #include <memory>
@@ -19,6 +21,7 @@ class WinMmMidiSystem : public MidiSystem {
 
     unsigned OutDeviceCount() override;
     MidiResult OutDeviceCaps(unsigned device, MidiDeviceCaps& caps) override;
+    MidiResult OutOpen(unsigned device, MidiOutHandle& handle) override;
     MidiResult OutShortMessage(MidiOutHandle handle, std::uint32_t message) override;
     // The system's header for `header` lives here from prepare until a finished unprepare, at one
     // address, as the driver needs.
@@ -29,6 +32,11 @@ class WinMmMidiSystem : public MidiSystem {
 
     unsigned InDeviceCount() override;
     MidiResult InDeviceCaps(unsigned device, MidiDeviceCaps& caps) override;
+    // The port gets SysEx buffers of its own, prepared and handed to the driver here.
+    MidiResult InOpen(unsigned device, MidiInHandle& handle) override;
+    MidiResult InStart(MidiInHandle handle) override;
+    MidiResult InTakeReceived(MidiInHandle handle,
+                              std::vector<std::vector<std::uint8_t>>& chunks) override;
     MidiResult InReset(MidiInHandle handle) override;
     MidiResult InStop(MidiInHandle handle) override;
     MidiResult InUnprepareHeader(MidiInHandle handle, MidiHeader& header) override;
@@ -40,7 +48,11 @@ class WinMmMidiSystem : public MidiSystem {
 
   private:
     struct SystemHeader;
+    struct InputPort;
+    InputPort* FindInput(MidiInHandle handle) const;
+
     std::map<const MidiHeader*, std::unique_ptr<SystemHeader>> headers_;
+    std::map<MidiInHandle, std::unique_ptr<InputPort>> inputs_;
 };
 
 }  // namespace platform
