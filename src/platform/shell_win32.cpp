@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <objbase.h>
 #include <shellapi.h>
 
 #include "platform/wide_text_win32.h"
@@ -128,6 +129,16 @@ ShellOutcome StartErrorOutcome(unsigned long error) {
             return ShellOutcome::kOutOfMemory;
         default:
             return ShellOutcome::kOutOfResources;
+    }
+}
+
+Win32Shell::Win32Shell()
+    : comReady_(
+          SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
+
+Win32Shell::~Win32Shell() {
+    if (comReady_) {
+        CoUninitialize();
     }
 }
 

@@ -3,10 +3,11 @@
 # manager, once under openbox. Each pass picks the demo bank from the common open dialog's
 # listing, types a name without extension into the save dialog, presses "Convert!", answers the
 # success box, checks the ANS file against tarrow-convert.exe's, starts a second instance (which
-# must end at once, without a window), opens the About box and clicks both links, and closes
-# everything. The links reach a recording stand-in for a browser: the update page through the
-# shell's https handler, the e-mail link (no mailto handler is registered) through the fallback
-# to the web-page class's command. Screenshots land in the given folder as
+# must end at once, without a window), opens the About box, clicks both links, opens the focused
+# one again with the space bar (under the window manager), and closes everything. The links reach
+# a recording stand-in for a browser: the update page through the shell's https handler, the
+# e-mail link (no mailto handler is registered) through the fallback to the web-page class's
+# command. Screenshots land in the given folder as
 # tarrow-win-<pass>-<state>.png, pass "bare" or "wm": main, open-dialog, chosen, save-dialog,
 # success, about, about-visited. The Wine prefix and its home are the test's own, in the build
 # folder, made on the first run. Skips (77) without the tools.
@@ -182,12 +183,21 @@ click_units "$about" 264 102 112 72             # the update link
 wait_file "$work/shell.log"
 click_units "$about" 264 102 79 84              # the support link
 wait_file "$work/fallback.log"
+# The space bar opens the link that has the keyboard focus: the one just clicked. Only under the
+# window manager: without one, Wine's windows do not get the keyboard back from the X server.
+if [ "$pass" = wm ]; then
+    press_in "$about" space
+    i=0
+    until [ "$(wc -l < "$work/fallback.log")" -eq 2 ]; do
+        i=$((i + 1)); [ $i -lt 100 ] || fail "the space bar did not open the focused link"; sleep 0.1
+    done
+fi
 xdotool mousemove --window "$about" 5 5   # off the link, so its tooltip goes
 sleep 1
 shot about-visited.png "$about"
 [ "$(cat "$work/shell.log")" = "[https://tarrow.example/updates]" ] ||
     fail "the shell gave the browser: $(cat "$work/shell.log")"
-[ "$(cat "$work/fallback.log")" = "[mailto:support@tarrow.example]" ] ||
+[ "$(sort -u "$work/fallback.log")" = "[mailto:support@tarrow.example]" ] ||
     fail "the fallback gave the browser: $(cat "$work/fallback.log")"
 click_control "$about" 264 102 217 9 40 13      # "OK"
 wait_gone "About Tarrow Converter"
