@@ -49,7 +49,8 @@ TEST(DialogScript, EachKindOfControlGetsItsClassAndStyles) {
          "    CONTROL \"Convert!\", 1002, \"Button\", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | "
          "WS_TABSTOP, 0, 0, 0, 0\n"},
         {{.kind = ControlKind::kPicture, .resource = 130},
-         "    CONTROL 130, -1, \"Static\", WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_REALSIZECONTROL, 0, 0, 0, 0\n"},
+         "    CONTROL 130, -1, \"Static\", WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_REALSIZECONTROL, "
+         "0, 0, 0, 0\n"},
         {{.kind = ControlKind::kIcon, .resource = 128},
          "    CONTROL 128, -1, \"Static\", WS_CHILD | WS_VISIBLE | SS_ICON, 0, 0, 0, 0\n"},
         {{.kind = ControlKind::kEtchedHorizontal},
