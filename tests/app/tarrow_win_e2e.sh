@@ -1,16 +1,16 @@
 #!/bin/sh
 # Drives the real tarrow.exe under Wine and a virtual X server, twice: once without a window
-# manager, once under openbox. Each pass picks the demo bank from the common open dialog's
-# listing, types a name without extension into the save dialog, presses "Convert!", answers the
-# success box, checks the ANS file against tarrow-convert.exe's, starts a second instance (which
-# must end at once, without a window), opens the About box, clicks both links, opens the focused
-# one again with the space bar (under the window manager), and closes everything. The links reach
-# a recording stand-in for a browser: the update page through the shell's https handler, the
-# e-mail link (no mailto handler is registered) through the fallback to the web-page class's
-# command. Screenshots land in the given folder as
-# tarrow-win-<pass>-<state>.png, pass "bare" or "wm": main, open-dialog, chosen, save-dialog,
-# success, about, about-visited. The Wine prefix and its home are the test's own, in the build
-# folder, made on the first run. Skips (77) without the tools.
+# manager, once under openbox. Each pass checks the device's data folder in the application-data
+# folder, starts a second instance (which must end at once, without a window), picks the demo bank
+# from the common open dialog's listing, types a name without extension into the save dialog,
+# presses "Convert!", answers the success box, checks the ANS file against tarrow-convert.exe's,
+# opens the About box, clicks both links, opens the focused one again with the space bar (under
+# the window manager), and closes everything. The links reach a recording stand-in for a browser:
+# the update page through the shell's https handler, the e-mail link (no mailto handler is
+# registered) through the fallback to the web-page class's command. Screenshots land in the given
+# folder as tarrow-win-<pass>-<state>.png, pass "bare" or "wm": main, open-dialog, chosen,
+# save-dialog, success, about, about-visited. The Wine prefix and its home are the test's own, in
+# the build folder, made on the first run. Skips (77) without the tools.
 #   tarrow_win_e2e.sh <tarrow.exe> <tarrow-convert.exe> <record-arguments.exe> <demo.w2b> <build folder>
 set -u
 tarrow=$(realpath "$1")
@@ -121,13 +121,16 @@ if [ "$pass" = wm ]; then
         i=$((i + 1)); [ $i -lt 100 ] || fail "openbox did not start"; sleep 0.1
     done
 fi
+# The device's data folder, made at start-up under the application-data folder.
+rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Quintara
 cd "$work/banks" || exit 1
 wine "$tarrow" 2>>"$work/wine.log" &
 pid=$!
 main=$(find_window Tarrow)
 [ -n "$main" ] || fail "the main dialog did not appear"
-sleep 0.5
 shot main.png "$main"
+ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Quintara/CMidiDevice/PLG150-AN >/dev/null 2>&1 ||
+    fail "no data folder Quintara\\CMidiDevice\\PLG150-AN in the application-data folder"
 
 # A second instance ends at once and shows nothing.
 timeout 30 wine "$tarrow" 2>>"$work/wine.log" || fail "the second instance did not end by itself"
