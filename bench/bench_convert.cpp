@@ -1,4 +1,5 @@
-// Converting a whole bank in memory (parse + ConvertToAns), against a plain copy of its bytes.
+// Converting a whole bank in memory (parse + ConvertToAns into a reused image), against a plain
+// copy of its bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -44,10 +45,12 @@ CByteBuffer BankBytes(int32_t dataSize) {
 void Convert(benchmark::State& state, int32_t dataSize) {
     const CPlg150AnDevice device;
     const CByteBuffer bank = BankBytes(dataSize);
+    // One image for every bank, as each worker of tarrow-convert keeps one.
+    AnsImage image;
     for (auto _ : state) {
         CSysExMessageList list;
         list.ParseMessages(bank, device, false);
-        AnsImage image = ConvertToAns(list, device);
+        ConvertToAns(list, device, image);
         benchmark::DoNotOptimize(image.bytes.data());
     }
     state.SetBytesProcessed(state.iterations() * bank.length());

@@ -68,9 +68,10 @@ class CBatch {
 
   private:
     void RunInOrder() {
+        JobWorkspace workspace;
         for (std::size_t i = 0; i < jobs_.size() && !Interrupted(); ++i) {
             ShowProgress(i);
-            Report(i, RunJobSafely(jobs_[i], device_, settings_.job));
+            Report(i, RunJobSafely(jobs_[i], device_, settings_.job, workspace));
         }
     }
 
@@ -100,6 +101,7 @@ class CBatch {
     void Work(std::size_t workerCount) {
         platform::ShieldThreadFromInterrupts();
         const std::size_t lead = settings_.job.canAsk ? kLeadPerWorker * workerCount : jobs_.size();
+        JobWorkspace workspace;
         for (;;) {
             std::size_t index = 0;
             {
@@ -112,7 +114,7 @@ class CBatch {
                 }
                 index = next_++;
             }
-            JobResult result = RunJobSafely(jobs_[index], device_, settings_.job);
+            JobResult result = RunJobSafely(jobs_[index], device_, settings_.job, workspace);
             {
                 const std::lock_guard lock(mutex_);
                 results_[index] = std::move(result);

@@ -52,6 +52,8 @@ ParsedCommand ParseCommandLine(int argc, const char* const* argv, std::ostream& 
         "Converts Yamaha PLG150-AN plugin bulk files (.w2b) into AN Expert Editor files (.ans).",
         kProgramName);
     app.footer(kFooter);
+    // The same options on every system: "/x" is a path, never an option, on Windows too.
+    app.allow_windows_style_options(false);
     app.set_version_flag("--version", kConverterVersion);
     CommandOptions options;
     bool force = false;

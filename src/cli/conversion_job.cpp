@@ -46,7 +46,8 @@ JobResult Place(JobResult prepared, platform::ExistingTarget existing) {
 
 }  // namespace
 
-JobResult RunJob(const ConversionJob& job, const CMidiDevice& device, const JobSettings& settings) {
+JobResult RunJob(const ConversionJob& job, const CMidiDevice& device, const JobSettings& settings,
+                 JobWorkspace& workspace) {
     // Rerunning with -n over finished outputs reads nothing again.
     if (!IsStandardStream(job.output) && settings.replace == ReplacePolicy::kNever &&
         platform::PathExists(job.output)) {
@@ -64,7 +65,8 @@ JobResult RunJob(const ConversionJob& job, const CMidiDevice& device, const JobS
     if (!HasAnyVoice(bank.messages)) {
         return Failed(ConversionMessageId::kNoVoices);
     }
-    const AnsImage image = ConvertToAns(bank.messages, device);
+    ConvertToAns(bank.messages, device, workspace.image);
+    const AnsImage& image = workspace.image;
     JobResult converted;
     converted.counts = image.counts;
     converted.wrongChecksumSlots = SlotsWithWrongChecksum(bank.messages);
@@ -95,9 +97,9 @@ JobResult RunJob(const ConversionJob& job, const CMidiDevice& device, const JobS
 }
 
 JobResult RunJobSafely(const ConversionJob& job, const CMidiDevice& device,
-                       const JobSettings& settings) {
+                       const JobSettings& settings, JobWorkspace& workspace) {
     try {
-        return RunJob(job, device, settings);
+        return RunJob(job, device, settings, workspace);
     } catch (const std::bad_alloc&) {
         // A bank too big for the memory left: said as the reading failure it is.
         return Failed(ConversionMessageId::kCannotRead,

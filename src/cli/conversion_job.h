@@ -43,16 +43,24 @@ struct JobSettings {
     bool canAsk = false;  // a question about an existing output can be answered
 };
 
+// What a worker keeps from one job to the next: the output image, so that its 236,430 bytes
+// are allocated once per worker instead of once per bank.
+struct JobWorkspace {
+    AnsImage image;
+};
+
 // Runs the job up to its output in place, or up to the question about an existing output:
 // replaced with -f, skipped with -n, waiting for the answer where one can be asked, and kept
-// otherwise. Safe to call from several threads at once with the same device.
-JobResult RunJob(const ConversionJob& job, const CMidiDevice& device, const JobSettings& settings);
+// otherwise. Safe to call from several threads at once with the same device, each thread with a
+// workspace of its own.
+JobResult RunJob(const ConversionJob& job, const CMidiDevice& device, const JobSettings& settings,
+                 JobWorkspace& workspace);
 
 // RunJob with every exception turned into a kFailed result: running out of memory as a reading
 // failure, anything else with the exception's text. A job must never end the program, whichever
 // thread it runs on.
 JobResult RunJobSafely(const ConversionJob& job, const CMidiDevice& device,
-                       const JobSettings& settings);
+                       const JobSettings& settings, JobWorkspace& workspace);
 
 // Places a kAwaitingAnswer job's new file after a Yes, replacing the output.
 JobResult PlaceAnsweredJob(JobResult waiting);

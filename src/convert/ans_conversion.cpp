@@ -1,45 +1,33 @@
 #include "convert/ans_conversion.h"
 
-#include <string>
+#include <cstring>
+#include <optional>
 
-#include "convert/voice_expansion.h"
+#include "convert/voice_message_frame.h"
 #include "sysex/byte_buffer.h"
-#include "sysex/hex_text.h"
 
 namespace {
 
 using namespace ans_layout;
 
-void AppendBytes(std::vector<uint8_t>& out, const uint8_t* bytes, int32_t count) {
-    if (count > 0) {
-        out.insert(out.end(), bytes, bytes + count);
-    }
-}
-
-void AppendBuffer(std::vector<uint8_t>& out, const CByteBuffer& buffer) {
-    AppendBytes(out, buffer.data(), buffer.length());
-}
-
-// Appends the slot's bulk dump.
-void AppendSlotMessage(std::vector<uint8_t>& out, const CMidiDevice& device,
-                       const SysExMessageView* record, SlotFate fate, int32_t address) {
+// Writes the slot's bulk dump, voice_layout::kVoiceMessageSize bytes, to `out`. `frame` is
+// borrowed, and may be none when the slot's voice is copied.
+void WriteSlotMessage(uint8_t* out, const CVoiceMessageFrame* frame, const SysExMessageView* record,
+                      SlotFate fate, int32_t address) {
     static constexpr std::array<uint8_t, voice_layout::kShortVoiceSize> kEmptyVoice{};
     switch (fate) {
         case SlotFate::kCopied:
-            AppendBytes(out, record->data(), record->length());
+            // A bulk dump of 1832 data bytes is the slot's 1843 bytes long.
+            std::memcpy(out, record->data(), voice_layout::kVoiceMessageSize);
             return;
         case SlotFate::kWidened:
-            AppendBuffer(out, ExpandVoice(device, *record, address));
+            frame->WriteWidened(address, record->payload(), out);
             return;
-        case SlotFate::kRebuilt: {
-            std::string dataText;
-            hex_text::AppendBytes(dataText, record->payload(),
-                                  static_cast<std::size_t>(record->payloadLength()));
-            AppendBuffer(out, CByteBuffer(device.BuildBulkDump(address, dataText)));
+        case SlotFate::kRebuilt:
+            frame->WriteMessage(address, record->payload(), out);
             return;
-        }
         case SlotFate::kEmpty:
-            AppendBuffer(out, ExpandVoiceData(device, kEmptyVoice.data(), address));
+            frame->WriteWidened(address, kEmptyVoice.data(), out);
             return;
     }
 }
@@ -108,23 +96,41 @@ SlotFate PlanSlot(const SysExMessageView* record) {
 
 AnsImage ConvertToAns(const CSysExMessageList& list, const CMidiDevice& device,
                       const std::function<void()>& afterSlot) {
+    AnsImage image;
+    ConvertToAns(list, device, image, afterSlot);
+    return image;
+}
+
+void ConvertToAns(const CSysExMessageList& list, const CMidiDevice& device, AnsImage& image,
+                  const std::function<void()>& afterSlot) {
     static const CByteBuffer kFileHeader(kFileHeaderText);
     static const CByteBuffer kRecordLength(kRecordLengthText);
 
-    AnsImage image;
-    image.bytes.reserve(kFileSize);
-    AppendBuffer(image.bytes, kFileHeader);
     const SlotRecords records = FindSlotRecords(list);
+    image.counts = {};
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
-        const SysExMessageView* record = records[static_cast<std::size_t>(slot)];
-        const SlotFate fate = PlanSlot(record);
+        const SlotFate fate = PlanSlot(records[static_cast<std::size_t>(slot)]);
         image.fates[static_cast<std::size_t>(slot)] = fate;
         image.counts.Add(fate);
-        AppendBuffer(image.bytes, kRecordLength);
-        AppendSlotMessage(image.bytes, device, record, fate, SlotAddress(slot));
+    }
+    // A bank of nothing but copied voices needs no message made.
+    std::optional<CVoiceMessageFrame> frame;
+    if (image.counts.copied < kSlotCount) {
+        frame.emplace(device);
+    }
+
+    image.bytes.resize(kFileSize);  // every byte is written below
+    uint8_t* out = image.bytes.data();
+    std::memcpy(out, kFileHeader.data(), kFileHeaderSize);
+    out += kFileHeaderSize;
+    for (int32_t slot = 0; slot < kSlotCount; ++slot) {
+        std::memcpy(out, kRecordLength.data(), kRecordLengthSize);
+        WriteSlotMessage(out + kRecordLengthSize, frame ? &*frame : nullptr,
+                         records[static_cast<std::size_t>(slot)],
+                         image.fates[static_cast<std::size_t>(slot)], SlotAddress(slot));
+        out += kSlotRecordSize;
         if (afterSlot) {
             afterSlot();
         }
     }
-    return image;
 }

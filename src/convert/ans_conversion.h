@@ -48,3 +48,8 @@ struct AnsImage {
 // The whole ANS file for the list's voices. `afterSlot`, when given, runs once after each slot.
 AnsImage ConvertToAns(const CSysExMessageList& list, const CMidiDevice& device,
                       const std::function<void()>& afterSlot = {});
+
+// The same into `image`, whose bytes are overwritten in place: converting bank after bank into
+// one image allocates and clears its 236,430 bytes only once.
+void ConvertToAns(const CSysExMessageList& list, const CMidiDevice& device, AnsImage& image,
+                  const std::function<void()>& afterSlot = {});

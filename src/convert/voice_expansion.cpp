@@ -2,7 +2,8 @@
 
 #include <array>
 #include <cstring>
-#include <string>
+
+#include "convert/voice_message_frame.h"
 
 namespace {
 
@@ -23,15 +24,18 @@ const std::array<uint8_t, kFillSize>& Fill() {
 
 }  // namespace
 
+void WidenVoice(const uint8_t* shortVoice, uint8_t* longVoice) {
+    std::memcpy(longVoice, shortVoice, kKeptHeadSize);
+    std::memcpy(longVoice + kKeptHeadSize, Fill().data(), kFillSize);
+    std::memcpy(longVoice + kFillEnd, shortVoice + kKeptHeadSize, kShortVoiceSize - kKeptHeadSize);
+}
+
 CByteBuffer ExpandVoiceData(const CMidiDevice& device, const uint8_t* shortVoice,
                             int32_t slotAddress) {
-    CByteBuffer expanded;
-    uint8_t* out = expanded.Allocate(kLongVoiceSize);
-    std::memcpy(out, shortVoice, kKeptHeadSize);
-    std::memcpy(out + kKeptHeadSize, Fill().data(), kFillSize);
-    std::memcpy(out + kFillEnd, shortVoice + kKeptHeadSize, kShortVoiceSize - kKeptHeadSize);
-    const std::string messageText = device.BuildBulkDump(slotAddress, expanded.ToHexText());
-    return CByteBuffer(messageText);
+    CByteBuffer message;
+    CVoiceMessageFrame(device).WriteWidened(slotAddress, shortVoice,
+                                            message.Allocate(kVoiceMessageSize));
+    return message;
 }
 
 CByteBuffer ExpandVoice(const CMidiDevice& device, const SysExMessageView& record,

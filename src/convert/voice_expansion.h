@@ -26,9 +26,12 @@ inline constexpr int32_t kVoiceMessageSize = kLongVoiceSize + CSysExMessage::kBu
 
 }  // namespace voice_layout
 
+// Writes the 1832 bytes of the widened voice for the 296 at `shortVoice` to `longVoice`.
+void WidenVoice(const uint8_t* shortVoice, uint8_t* longVoice);
+
 // The bulk dump for `slotAddress` of the widened `voice`, whose 296 data bytes are the only part
 // of it that is used (its count, checksum and address are not carried over). The result holds
-// 1843 bytes for the PLG150-AN device; a record of another payloadLength gives an empty buffer.
+// 1843 bytes; a record of another payloadLength gives an empty buffer.
 CByteBuffer ExpandVoice(const CMidiDevice& device, const SysExMessageView& record,
                         int32_t slotAddress);
 

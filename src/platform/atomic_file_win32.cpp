@@ -63,10 +63,6 @@ bool MayWrite(const std::string& path) {
     return true;
 }
 
-bool IsMissing(DWORD error) {
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-}
-
 }  // namespace
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -167,27 +163,27 @@ bool AtomicFileWriter::WriteInPlace() {
     return written && (closed || Fail(LastSystemError()));
 }
 
-// Moves the closed temporary file to the target's name: over a file there with kReplace (the
-// system's replace, which keeps the old file's attributes), or only where none is with kKeep.
+// Moves the closed temporary file to the target's name, as the whole file or not at all: over a
+// file there with kReplace, or only where none is with kKeep. A replaced file's attributes (read
+// only, archive, hidden) carry over to its replacement; the temporary file's own hidden attribute
+// does not.
 bool AtomicFileWriter::PlaceTemporary(ExistingTarget existing) {
     const TargetState target = LookAtTarget(targetPath_);
     if (target.refusal) {
         return Fail(target.refusal);
     }
-    const std::wstring from = WideFromUtf8(temporaryPath_);
-    const std::wstring to = WideFromUtf8(targetPath_);
     if (target.exists && existing == ExistingTarget::kKeep) {
         return Fail(std::make_error_code(std::errc::file_exists));
     }
-    if (target.exists && ReplaceFileW(to.c_str(), from.c_str(), nullptr,
-                                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-        return true;
-    }
-    if (target.exists && !IsMissing(GetLastError())) {
-        return Fail(LastSystemError());
-    }
-    // No file at the target (or it went away meanwhile): the temporary file takes its name, as
-    // the whole file or not at all.
+    // Full paths: a bare file name or a path from the drive's root is not taken everywhere.
+    const std::wstring from = WideFromUtf8(AbsolutePath(temporaryPath_));
+    const std::wstring to = WideFromUtf8(AbsolutePath(targetPath_));
+    constexpr DWORD kCarried = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                               FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                               FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD old = target.exists ? GetFileAttributesW(to.c_str()) : INVALID_FILE_ATTRIBUTES;
+    const DWORD carried = old != INVALID_FILE_ATTRIBUTES ? old & kCarried : 0;
+    SetFileAttributesW(from.c_str(), carried != 0 ? carried : FILE_ATTRIBUTE_NORMAL);
     const DWORD replace = existing == ExistingTarget::kReplace ? MOVEFILE_REPLACE_EXISTING : 0;
     if (MoveFileExW(from.c_str(), to.c_str(), replace | MOVEFILE_WRITE_THROUGH)) {
         return true;
@@ -221,16 +217,15 @@ bool AtomicFileWriter::Commit(ExistingTarget existing) {
         const bool closedNow = CloseHandle(file_) || Fail(LastSystemError());
         file_ = nullptr;
         closed_ = flushed && closedNow;
-        // The hidden attribute was for the temporary name only.
-        if (closed_) {
-            SetFileAttributesA(temporaryPath_.c_str(), FILE_ATTRIBUTE_NORMAL);
-        }
     }
     if (closed_) {
         placed = PlaceTemporary(existing);
         if (!placed && error_ == std::errc::file_exists && existing == ExistingTarget::kKeep) {
             return false;  // kept: the new file waits for another Commit
         }
+    }
+    if (placed) {
+        temporaryPath_.clear();  // it is the target now
     }
     Discard();
     return placed;

@@ -180,6 +180,49 @@ TEST(TarrowConvertOptions, ParallelJobsReportInTheOrderGiven) {
     }
 }
 
+TEST(TarrowConvertOptions, ABatchWritesWhatEachBankConvertedAloneWrites) {
+    testing_support::TempFolder folder;
+    std::vector<Bytes> longVoices;
+    for (int slot = 0; slot < 128; slot += 3) {
+        longVoices.push_back(bank_fixture::VoiceDump(slot, bank_fixture::VoiceData(1832, slot)));
+    }
+    // Banks of every kind of slot one after another, a voiceless one among them, so that
+    // whatever a worker keeps from one bank would show in the next.
+    const std::vector<Bytes> banks = {
+        bank_fixture::ShortVoiceBank(1),
+        bank_fixture::W2bFile(longVoices),
+        bank_fixture::SmallBank(),
+        bank_fixture::W2bFile({}),
+        bank_fixture::W2bFile(
+            {bank_fixture::ParameterChange({0x20, 0x05, 0x00}, bank_fixture::VoiceData(1832, 4))}),
+        bank_fixture::ShortVoiceBank(2),
+    };
+    std::filesystem::create_directories(folder.File("alone"));
+    std::string names;
+    for (std::size_t i = 0; i < banks.size(); ++i) {
+        const std::string name = "bank" + std::to_string(i) + ".w2b";
+        WriteAll(folder.File(name), banks[i]);
+        const ProcessRun alone = RunIn(folder, "-q -d alone " + name);
+        EXPECT_EQ(alone.status, i == 3 ? 1 : 0) << alone.err;
+        names += " " + name;
+    }
+    const std::vector<std::string> converted = EntryNames(folder.File("alone"));
+    ASSERT_EQ(converted.size(), banks.size() - 1);
+    for (const char* jobs : {"-j 1", "-j 3"}) {
+        const std::string out = std::string("out") + jobs;
+        std::filesystem::create_directories(folder.File(out));
+        const ProcessRun run =
+            RunIn(folder, "-q " + std::string(jobs) + " -d '" + out + "'" + names);
+        EXPECT_EQ(run.status, 1) << run.err;  // the voiceless bank
+        ASSERT_EQ(EntryNames(folder.File(out)), converted) << jobs;
+        for (const std::string& name : converted) {
+            EXPECT_TRUE(ReadAll(folder.File(out + "/" + name)) ==
+                        ReadAll(folder.File("alone/" + name)))
+                << name << " " << jobs;
+        }
+    }
+}
+
 TEST(TarrowConvertOptions, FailuresEndWithTheSystemsReason) {
     testing_support::TempFolder folder;
     WriteAll(folder.File("bank.w2b"), bank_fixture::SmallBank());

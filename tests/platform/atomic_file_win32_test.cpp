@@ -49,6 +49,41 @@ TEST(AtomicFileWin32, ANewFileAppearsOnlyWholeAndNotHidden) {
     EXPECT_EQ(EntryNames(folder.path()), (std::vector<std::string>{"new.ans"}));
 }
 
+// Like permissions elsewhere, a replaced file's attributes carry over to its replacement.
+TEST(AtomicFileWin32, AReplacementKeepsTheOldFilesAttributes) {
+    TempFolder folder;
+    const std::string target = folder.File("out.ans");
+    WriteAll(target, {1});
+    ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    platform::AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(target));
+    writer.Write("\x02", 1);
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(ReadAll(target), (std::vector<uint8_t>{2}));
+    EXPECT_EQ(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_HIDDEN,
+              DWORD{FILE_ATTRIBUTE_HIDDEN});
+}
+
+// A bare name in the working folder and a path from the drive's root, as a user types them.
+TEST(AtomicFileWin32, ReplacesFilesNamedRelativeToTheWorkingFolderAndTheDrive) {
+    TempFolder folder;
+    char saved[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, saved);
+    ASSERT_TRUE(SetCurrentDirectoryA(folder.path().c_str()));
+    const std::string fromRoot = folder.path().substr(2) + "\\rooted.ans";  // without "C:"
+    for (const std::string& target : {std::string("bare.ans"), fromRoot}) {
+        WriteAll(folder.File(target == fromRoot ? "rooted.ans" : target), {1});
+        platform::AtomicFileWriter writer;
+        ASSERT_TRUE(writer.Open(target)) << target;
+        writer.Write("\x02", 1);
+        EXPECT_TRUE(writer.Commit()) << target << ": " << writer.error().message();
+    }
+    SetCurrentDirectoryA(saved);
+    EXPECT_EQ(ReadAll(folder.File("bare.ans")), (std::vector<uint8_t>{2}));
+    EXPECT_EQ(ReadAll(folder.File("rooted.ans")), (std::vector<uint8_t>{2}));
+    EXPECT_EQ(EntryNames(folder.path()), (std::vector<std::string>{"bare.ans", "rooted.ans"}));
+}
+
 TEST(AtomicFileWin32, DevicesAndFoldersAreNeverReplaced) {
     TempFolder folder;
     CreateDirectoryA(folder.File("sub").c_str(), nullptr);

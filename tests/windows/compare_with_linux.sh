@@ -115,9 +115,13 @@ cp banks/demo.w2b "banks/Bänke 日本.w2b"
 cmp -s "banks/Bänke 日本.ans" linux/demo.ans ||
     fail "the non-ASCII name's output is missing or differs"
 
+# A path from the root is a path, not an option.
+compare "a path from the root" -q -f -o "$work/rooted.ans" banks/demo.w2b -- \
+    -q -f -o "$work/rooted.ans" banks/demo.w2b
+
 # Standard input and output as files: the bytes pass unchanged, no CR LF in them.
 "$wine_run" "$windows" -q - - <banks/demo.w2b >piped.ans 2>piped.err
 cmp -s piped.ans linux/demo.ans || fail "'- -' under Windows did not give the Linux output"
 
-echo "compared ${#banks[@]} banks ($converted converted) and 12 option sets: $failures failure(s)"
+echo "compared ${#banks[@]} banks ($converted converted) and 13 option sets: $failures failure(s)"
 ((failures == 0))
