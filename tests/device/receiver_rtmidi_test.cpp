@@ -144,10 +144,15 @@ TEST_F(DeviceOverJackTest, AnswersOfTheInstrumentReachTheReceiverOnTheUiThread) 
     device->receivers.push_back(&receiver);
     const CMidiInputPump pump(device.get());
     ASSERT_TRUE(receiver.Start(CMidiReceiver::kReceiveNames, &device->voiceBanks, &cursors, ""));
-    const auto end = std::chrono::steady_clock::now() + 20s;
-    while (receiver.IsActive() && std::chrono::steady_clock::now() < end) {
-        ui.Advance(CMidiInputPump::kPeriodMs);
+    // The UI loop: the scripted clock follows the real one, so the answer timer means 2.2 s.
+    const auto start = std::chrono::steady_clock::now();
+    uint64_t elapsedMs = 0;
+    while (receiver.IsActive() && elapsedMs < 20000) {
         std::this_thread::sleep_for(1ms);
+        const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        ui.Advance(static_cast<uint64_t>(now.count()) - elapsedMs);
+        elapsedMs = static_cast<uint64_t>(now.count());
     }
     device->receivers.clear();
 

@@ -146,19 +146,19 @@ TEST_F(JackBackendTest, TheVariableChoosesTheApiAndNothingIsPrinted) {
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         bool listed = false;
-        unsigned inputs = 0;
+        unsigned devices = 0;
         {
             const std::unique_ptr<platform::MidiSystem> system = platform::CreateMidiSystem();
             platform::InstallMidi(system.get());
             listed = OutDeviceNamed(peer.inPort()) >= 0;
-            inputs = system->InDeviceCount();
+            devices = system->InDeviceCount() + system->OutDeviceCount();
             platform::InstallMidi(midi.get());
         }
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(listed, c.listsPeer);
         if (std::string(c.value == nullptr ? "" : c.value) == "none") {
-            EXPECT_EQ(inputs, 0u);
+            EXPECT_EQ(devices, 0u);
         }
     }
 }
