@@ -188,11 +188,14 @@ click_units "$about" 264 102 79 84              # the support link
 wait_file "$work/fallback.log"
 # The space bar opens the link that has the keyboard focus: the one just clicked. Only under the
 # window manager: without one, Wine's windows do not get the keyboard back from the X server.
+# A key the X server hands over before the window manager has given the dialog the keyboard is
+# lost, so the press is repeated a few times.
 if [ "$pass" = wm ]; then
-    press_in "$about" space
     i=0
-    until [ "$(wc -l < "$work/fallback.log")" -eq 2 ]; do
-        i=$((i + 1)); [ $i -lt 100 ] || fail "the space bar did not open the focused link"; sleep 0.1
+    until [ "$(wc -l < "$work/fallback.log")" -ge 2 ]; do
+        i=$((i + 1)); [ $i -le 5 ] || fail "the space bar did not open the focused link"
+        press_in "$about" space
+        sleep 1
     done
 fi
 xdotool mousemove --window "$about" 5 5   # off the link, so its tooltip goes
