@@ -8,11 +8,13 @@
 #include "device/plg150an_device.h"
 #include "platform/interrupts.h"
 #include "platform/processors.h"
+#include "platform/standard_streams.h"
 #include "platform/terminal.h"
 
 namespace {
 
 int Run(int argc, char** argv) {
+    platform::UseBinaryStandardStreams();
     // Options first: help, version and usage errors end the program before the device makes its
     // data folder.
     const ParsedCommand parsed = ParseCommandLine(argc, argv, std::cout, std::cerr);

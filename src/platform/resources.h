@@ -7,6 +7,12 @@
 #include <span>
 #include <string_view>
 
+// windows.h names FindResource as a macro for its own function; a file that includes windows.h
+// includes it before this header, which takes the macro back.
+#ifdef FindResource
+#undef FindResource
+#endif
+
 namespace platform {
 
 struct Resource {

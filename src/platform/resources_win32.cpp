@@ -1,6 +1,4 @@
 #include <windows.h>
-// windows.h names FindResource as a macro; the platform's own function has that name.
-#undef FindResource
 
 #include <map>
 #include <mutex>

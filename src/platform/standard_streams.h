@@ -18,4 +18,9 @@ FileBytes ReadStandardInputFrom(int64_t offset, std::size_t limit);
 // disk). A closed pipe is reported, never a signal that ends the process.
 std::error_code WriteStandardOutput(const void* bytes, std::size_t count);
 
+// Makes the C and C++ standard streams pass their bytes as they are, so that a program's texts
+// are the same on every system: on Windows no CR LF for a line end and no end of input at Ctrl-Z;
+// elsewhere nothing changes.
+void UseBinaryStandardStreams();
+
 }  // namespace platform

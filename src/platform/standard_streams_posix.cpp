@@ -51,4 +51,6 @@ std::error_code WriteStandardOutput(const void* bytes, std::size_t count) {
     return WriteAllBytes(STDOUT_FILENO, bytes, count);
 }
 
+void UseBinaryStandardStreams() {}
+
 }  // namespace platform

@@ -1,4 +1,8 @@
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
+
+#include <cstdio>
 
 #include <cstring>
 #include <vector>
@@ -48,6 +52,12 @@ FileBytes ReadStandardInputFrom(int64_t offset, std::size_t limit) {
 
 std::error_code WriteStandardOutput(const void* bytes, std::size_t count) {
     return WriteAllBytes(GetStdHandle(STD_OUTPUT_HANDLE), bytes, count);
+}
+
+void UseBinaryStandardStreams() {
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tarrow-convert.exe under Wine against the Linux build of tarrow-convert: for the same inputs and
-# options, the same exit status, the same messages (lines ending in CR LF as on Windows, paths
-# with either separator) and byte-identical .ans files.
+# options, the same exit status, the same messages byte for byte (but for paths joined with a
+# backslash and the system's reasons) and byte-identical .ans files.
 #   compare_with_linux.sh LINUX_CONVERT WINDOWS_CONVERT WINE_RUN SOURCE_DIR WORK_DIR
 # Exits 77 (skipped) without a Linux build to compare with.
 set -uo pipefail
@@ -45,11 +45,10 @@ run() {
     echo $? >"$side.status"
 }
 
-# Windows ends its lines with CR LF and joins folders with a backslash; the output folders are
-# named after the side. Otherwise the texts are the same.
-# The system's reason at a message's end is its own on each system.
+# Windows joins folders with a backslash, the output folders are named after the side, and the
+# system's reason at a message's end is its own on each system. Otherwise the texts are the same.
 normal() {
-    tr -d '\r' <"$1" | sed 's#\\#/#g; s#windows/#linux/#g; s# ([^()]*)$# (reason)#'
+    sed 's#\\#/#g; s#windows/#linux/#g; s# ([^()]*)$# (reason)#' "$1"
 }
 same_text() {
     cmp -s <(normal "windows.$1") <(normal "linux.$1")
@@ -101,6 +100,16 @@ echo old >existing.ans
 compare "an existing output without --force" banks/demo.w2b existing.ans -- \
     banks/demo.w2b existing.ans
 
+compare "no clobber" -n banks/demo.w2b existing.ans -- -n banks/demo.w2b existing.ans
+compare "an output folder that is missing" -d nowhere banks/demo.w2b -- -d nowhere banks/demo.w2b
+mkdir -p folder.ans
+compare "an output that is a folder" -f banks/demo.w2b folder.ans -- -f banks/demo.w2b folder.ans
+compare "a folder as input" -f banks -- -f banks
+compare "parallel jobs report in order" -j 3 -f -d linux banks/demo*.w2b banks/reversed.w2b -- \
+    -j 3 -f -d windows banks/demo*.w2b banks/reversed.w2b
+compare "listing damaged banks" --list banks/broken-checksums.w2b banks/other-device.w2b \
+    banks/no-ends.w2b -- --list banks/broken-checksums.w2b banks/other-device.w2b banks/no-ends.w2b
+
 # Backslashes name the same folders as '/', and the output is derived in the input's folder.
 compare "a derived output name" -q -f banks/sub.d/bank -- -q -f 'banks\sub.d\bank'
 rm -f banks/sub.d/bank.ans
@@ -123,5 +132,5 @@ compare "a path from the root" -q -f -o "$work/rooted.ans" banks/demo.w2b -- \
 "$wine_run" "$windows" -q - - <banks/demo.w2b >piped.ans 2>piped.err
 cmp -s piped.ans linux/demo.ans || fail "'- -' under Windows did not give the Linux output"
 
-echo "compared ${#banks[@]} banks ($converted converted) and 13 option sets: $failures failure(s)"
+echo "compared ${#banks[@]} banks ($converted converted) and 19 option sets: $failures failure(s)"
 ((failures == 0))
