@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/window_win32.h"
+
 namespace platform {
 
 namespace {
@@ -50,14 +52,7 @@ LRESULT Win32Control::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
 }
 
 std::string Win32Control::GetText() const {
-    if (hwnd_ == nullptr) {
-        return {};
-    }
-    const int length = GetWindowTextLengthA(hwnd_);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = GetWindowTextA(hwnd_, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return text;
+    return WindowText(hwnd_);
 }
 
 void Win32Control::SetText(const std::string& text) {

@@ -31,6 +31,17 @@ HWND HandleOf(const Window* window) {
     return ours != nullptr ? ours->hwnd() : nullptr;
 }
 
+std::string WindowText(HWND hwnd) {
+    if (hwnd == nullptr) {
+        return {};
+    }
+    const int length = GetWindowTextLengthA(hwnd);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const int copied = GetWindowTextA(hwnd, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
 void SetWaitCursorDepth(int depth) {
     waitCursorDepth = depth;
     ::SetCursor(LoadCursorA(nullptr, depth > 0 ? IDC_WAIT : IDC_ARROW));
@@ -160,14 +171,7 @@ void Win32DialogWindow::SetCaption(const std::string& caption) {
 }
 
 std::string Win32DialogWindow::GetCaption() const {
-    if (hwnd_ == nullptr) {
-        return {};
-    }
-    const int length = GetWindowTextLengthA(hwnd_);
-    std::string caption(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = GetWindowTextA(hwnd_, caption.data(), length + 1);
-    caption.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return caption;
+    return WindowText(hwnd_);
 }
 
 void Win32DialogWindow::Show(bool show) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/controls_win32.h"
@@ -65,6 +66,9 @@ class Win32DialogWindow : public Window {
 
 // The window handle of a window of this backend, or none.
 HWND HandleOf(const Window* window);
+
+// The text of a window or control; empty for none.
+std::string WindowText(HWND hwnd);
 
 // Dispatches the thread's messages, keyboard navigation of dialogs included, until `done`
 // answers true or the thread is told to quit (then false, and the quit is posted again).
