@@ -40,6 +40,24 @@ JackMidiPace JackProbe::MidiPace() const {
     return pace;
 }
 
+bool JackProbe::Watch() {
+    if (!watching_) {
+        jack_on_shutdown(client_.get(), &JackProbe::OnShutdown, this);
+        watching_ = jack_set_process_callback(client_.get(), &JackProbe::OnCycle, this) == 0 &&
+                    jack_activate(client_.get()) == 0;
+    }
+    return watching_;
+}
+
+int JackProbe::OnCycle(std::uint32_t, void* probe) {
+    ++static_cast<JackProbe*>(probe)->cycles_;
+    return 0;
+}
+
+void JackProbe::OnShutdown(void* probe) {
+    static_cast<JackProbe*>(probe)->gone_ = true;
+}
+
 bool JackProbe::PortExists(const std::string& fullName) const {
     return jack_port_by_name(client_.get(), fullName.c_str()) != nullptr;
 }

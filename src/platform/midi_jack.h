@@ -1,9 +1,12 @@
 #pragma once
 
-// What the MIDI backend asks a JACK server itself, through a client of its own that has no ports
-// and never runs: whether a server runs, how fast a sender may go, and whether a port still
-// exists. JACK's library is kept from printing on standard error for the whole program.
+// What the MIDI backend asks a JACK server itself, through a client of its own that has no ports:
+// whether a server runs, how fast a sender may go, whether a port still exists, and, once the
+// client watches, whether the server still runs its cycles. JACK's library is kept from printing
+// on standard error for the whole program.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,12 +33,26 @@ class JackProbe {
     // Whether a port of that full name ("client:port") exists now.
     bool PortExists(const std::string& fullName) const;
 
+    // Joins the server's cycles, once, so that Cycles counts them and ServerGone notes the end
+    // of the server. False when the server refuses.
+    bool Watch();
+    // The cycles the server ran since Watch; any thread.
+    std::uint64_t Cycles() const { return cycles_; }
+    // True once the server shut down or dropped this client; any thread.
+    bool ServerGone() const { return gone_; }
+
   private:
     struct Closer {
         void operator()(_jack_client* client) const;
     };
     explicit JackProbe(_jack_client* client) : client_(client) {}
+    static int OnCycle(std::uint32_t frames, void* probe);
+    static void OnShutdown(void* probe);
 
+    // Written by JACK's threads, which end when the client closes, before these go.
+    std::atomic<std::uint64_t> cycles_{0};
+    std::atomic<bool> gone_{false};
+    bool watching_ = false;
     std::unique_ptr<_jack_client, Closer> client_;
 };
 

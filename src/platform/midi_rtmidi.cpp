@@ -85,12 +85,13 @@ MidiResult RtMidiSystem::OutOpen(unsigned device, MidiOutHandle& handle) {
     if (api_ == MidiApi::kNone) {
         return MidiResult::kBadDeviceId;
     }
-    std::optional<JackMidiPace> pace;
-    if (jack_) {
-        pace = jack_->MidiPace();
+    // The server's cycles are watched from the first output on, not before.
+    if (api_ == MidiApi::kJack && (!jack_ || !jack_->Watch())) {
+        return MidiResult::kNoDriver;
     }
     std::unique_ptr<RtMidiOutConnection> connection;
-    const MidiResult result = RtMidiOutConnection::Open(LibraryApi(api_), device, pace, connection);
+    const MidiResult result =
+        RtMidiOutConnection::Open(LibraryApi(api_), device, jack_.get(), connection);
     if (result != MidiResult::kNoError) {
         return result;
     }

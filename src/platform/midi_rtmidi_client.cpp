@@ -1,6 +1,26 @@
 #include "platform/midi_rtmidi_client.h"
 
+#include <iostream>
+#include <sstream>
+
 namespace platform {
+
+struct CaughtStandardError::Buffer {
+    std::stringbuf caught;
+    std::streambuf* saved = nullptr;
+};
+
+CaughtStandardError::CaughtStandardError() : buffer_(std::make_unique<Buffer>()) {
+    buffer_->saved = std::cerr.rdbuf(&buffer_->caught);
+}
+
+CaughtStandardError::~CaughtStandardError() {
+    std::cerr.rdbuf(buffer_->saved);
+}
+
+bool CaughtStandardError::Empty() const {
+    return buffer_->caught.str().empty();
+}
 
 unsigned ListedPortCount(RtMidi& client, RtMidiErrorNote& note) {
     unsigned count = 0;

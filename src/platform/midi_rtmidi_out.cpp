@@ -9,11 +9,11 @@ namespace platform {
 namespace {
 
 constexpr const char* kPortName = "Tarrow Out";
+constexpr std::chrono::microseconds kRoomPoll{500};
 
 }  // namespace
 
-MidiResult RtMidiOutConnection::Open(RtMidi::Api api, unsigned device,
-                                     std::optional<JackMidiPace> pace,
+MidiResult RtMidiOutConnection::Open(RtMidi::Api api, unsigned device, const JackProbe* jack,
                                      std::unique_ptr<RtMidiOutConnection>& connection) {
     std::unique_ptr<RtMidiOutConnection> opened(new RtMidiOutConnection());
     opened->client_ = MakeRtMidiClient<RtMidiOut>(api, opened->note_);
@@ -29,8 +29,10 @@ MidiResult RtMidiOutConnection::Open(RtMidi::Api api, unsigned device,
     if (result != MidiResult::kNoError) {
         return result;
     }
-    if (pace) {
-        opened->pacer_.emplace(pace->bytesPerSecond, pace->burstBytes, MidiSendPacer::Clock::now());
+    if (jack != nullptr) {
+        const JackMidiPace pace = jack->MidiPace();
+        opened->jack_ = jack;
+        opened->pacer_.emplace(pace.bytesPerSecond, pace.burstBytes, MidiSendPacer::Clock::now());
     }
     connection = std::move(opened);
     return MidiResult::kNoError;
@@ -40,10 +42,39 @@ MidiResult RtMidiOutConnection::Send(const std::uint8_t* bytes, std::size_t coun
     if (bytes == nullptr || count == 0) {
         return MidiResult::kInvalidParam;
     }
-    if (pacer_) {
-        std::this_thread::sleep_for(pacer_->Reserve(count, MidiSendPacer::Clock::now()));
+    if (jack_ == nullptr) {
+        return GuardedRtMidiCall(note_, [&] { client_->sendMessage(bytes, count); });
     }
+    if (!JackRingBook::EverFits(count)) {
+        return MidiResult::kNotSupported;
+    }
+    std::this_thread::sleep_for(pacer_->Reserve(count, MidiSendPacer::Clock::now()));
+    const MidiResult room = WaitForRoom(count);
+    if (room != MidiResult::kNoError) {
+        return room;
+    }
+    ring_.Sent(count, jack_->Cycles());
     return GuardedRtMidiCall(note_, [&] { client_->sendMessage(bytes, count); });
+}
+
+MidiResult RtMidiOutConnection::WaitForRoom(std::size_t count) {
+    using Clock = std::chrono::steady_clock;
+    std::uint64_t seen = jack_->Cycles();
+    Clock::time_point stalled = Clock::now() + kStallLimit;
+    while (!ring_.Fits(count, jack_->Cycles())) {
+        if (jack_->ServerGone()) {
+            return MidiResult::kNoDevice;
+        }
+        const std::uint64_t now = jack_->Cycles();
+        if (now != seen) {
+            seen = now;
+            stalled = Clock::now() + kStallLimit;
+        } else if (Clock::now() >= stalled) {
+            return MidiResult::kNoDevice;
+        }
+        std::this_thread::sleep_for(kRoomPoll);
+    }
+    return jack_->ServerGone() ? MidiResult::kNoDevice : MidiResult::kNoError;
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <RtMidi.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "platform/midi.h"
 #include "platform/midi_jack.h"
+#include "platform/midi_jack_ring.h"
 #include "platform/midi_rtmidi_errors.h"
 #include "platform/midi_send_pacer.h"
 
@@ -18,24 +20,33 @@ namespace platform {
 
 class RtMidiOutConnection {
   public:
-    // Opens output device `device` of `api` into `connection`. With `pace`, every send waits as
-    // long as the pace asks, so the system drops nothing.
-    static MidiResult Open(RtMidi::Api api, unsigned device, std::optional<JackMidiPace> pace,
+    // Opens output device `device` of `api` into `connection`. On JACK, `jack` (borrowed, it
+    // must outlive the connection; watching the server's cycles) paces every send so that the
+    // server drops nothing, and a send never waits on a server that has stopped.
+    static MidiResult Open(RtMidi::Api api, unsigned device, const JackProbe* jack,
                            std::unique_ptr<RtMidiOutConnection>& connection);
 
     // The device's name, as the system listed it when the port was opened.
     const std::string& destination() const { return destination_; }
 
-    // Sends the bytes as one message: a short message or a whole SysEx.
+    // Sends the bytes as one message: a short message or a whole SysEx. On JACK, kNotSupported
+    // for a message larger than the library's ring, kNoDevice once the server has gone or has
+    // run no cycle for kStallLimit.
     MidiResult Send(const std::uint8_t* bytes, std::size_t count);
+
+    static constexpr std::chrono::milliseconds kStallLimit{2000};
 
   private:
     RtMidiOutConnection() = default;
+    // Waits for room in the library's ring while the server runs.
+    MidiResult WaitForRoom(std::size_t count);
 
     RtMidiErrorNote note_;  // outlives the client that reports to it
     std::unique_ptr<RtMidiOut> client_;
     std::string destination_;
+    const JackProbe* jack_ = nullptr;  // borrowed; on JACK only
     std::optional<MidiSendPacer> pacer_;
+    JackRingBook ring_;
 };
 
 }  // namespace platform

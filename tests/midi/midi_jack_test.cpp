@@ -4,10 +4,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 #include <vector>
 
+#include "child_process.h"
 #include "midi/midi_in_port.h"
 #include "midi/midi_out_port.h"
 #include "midi_jack_fixture.h"
@@ -161,6 +164,65 @@ TEST_F(JackBackendTest, TheVariableChoosesTheApiAndNothingIsPrinted) {
             EXPECT_EQ(devices, 0u);
         }
     }
+}
+
+// A server of its own, stopped in the middle of a send: the send ends with the out error at
+// once instead of waiting for a cycle that never comes. The JACK side runs in a child process,
+// which a hang would not take the test run with.
+TEST(JackServerGone, ASendToAStoppedServerEndsWithTheOutErrorInsteadOfWaiting) {
+    testing_support::TempFolder folder;
+    const std::string name = std::string(TARROW_JACK_SERVER) + "-gone";
+    const std::string server = std::string("bash ") + TARROW_JACK_SERVER_SCRIPT + " %s " + name +
+                               " " + folder.path() + " >/dev/null";
+    const auto run = [&](const char* action) {
+        std::vector<char> command(server.size() + 16);
+        std::snprintf(command.data(), command.size(), server.c_str(), action);
+        return std::system(command.data());
+    };
+    run("start");
+    const testing_support::ScopedVariable jackServer("JACK_DEFAULT_SERVER", name.c_str());
+    if (std::system("jack_lsp >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "no JACK server " << name << " could be started (jackd from jackd2)";
+    }
+    const testing_support::ChildOutcome outcome = testing_support::RunInChild(
+        [&] {
+            platform::ScriptedMessageBoxes boxes;
+            platform::InstallMessageBoxes(&boxes);
+            platform::RtMidiSystem system(platform::MidiApi::kJack);
+            platform::InstallMidi(&system);
+            testing_support::MidiPeerProcess peer({});
+            CMidiOutPort out;
+            int device = -1;
+            for (unsigned d = 0; d < system.OutDeviceCount(); ++d) {
+                platform::MidiDeviceCaps caps;
+                if (system.OutDeviceCaps(d, caps) == platform::MidiResult::kNoError &&
+                    caps.productName == peer.inPort()) {
+                    device = static_cast<int>(d);
+                }
+            }
+            const Bytes dump = LongSysEx();
+            const int size = static_cast<int>(dump.size());
+            if (!peer.ready() || device < 0 || !out.Open(static_cast<unsigned>(device)) ||
+                out.SendLongMessage(dump.data(), size) != size) {
+                return 10;
+            }
+            run("stop");
+            int sends = 0;
+            while (sends < 1000 && out.SendLongMessage(dump.data(), size) == size) {
+                ++sends;
+            }
+            const bool quiet = out.SendLongMessage(dump.data(), size) == 0;
+            const bool oneBox = boxes.shown().size() == 1 &&
+                                boxes.shown()[0].text == "The MIDI device is not connected.";
+            platform::InstallMidi(nullptr);
+            platform::InstallMessageBoxes(nullptr);
+            return sends < 1000 && quiet && oneBox && !out.IsOpen() ? 0 : 11;
+        },
+        30s);
+    run("stop");
+    EXPECT_FALSE(outcome.timedOut);
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, 0);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "midi/midi_port_name_list.h"
 #include "platform/midi_factory.h"
+#include "platform/midi_rtmidi.h"
 #include "scoped_variable.h"
 
 namespace {
@@ -35,6 +39,26 @@ TEST_F(RtMidiNameListTest, BuildsNameListsWithoutPrintingAnything) {
     }
     EXPECT_EQ(inputs, 0u);
     EXPECT_EQ(outputs, 0u);
+}
+
+// A JACK backend made when its server has gone (it stopped after the choice): the library's
+// complaints stay unprinted and the backend has no devices and opens nothing.
+TEST_F(RtMidiNameListTest, AJackBackendWithoutItsServerPrintsNothingAndOpensNothing) {
+    const std::string server = "tarrow-nowhere-" + std::to_string(getpid());
+    const testing_support::ScopedVariable name("JACK_DEFAULT_SERVER", server.c_str());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    {
+        platform::RtMidiSystem system(platform::MidiApi::kJack);
+        EXPECT_EQ(system.OutDeviceCount(), 0u);
+        EXPECT_EQ(system.InDeviceCount(), 0u);
+        platform::MidiOutHandle out{};
+        platform::MidiInHandle in{};
+        EXPECT_NE(system.OutOpen(0, out), platform::MidiResult::kNoError);
+        EXPECT_NE(system.InOpen(0, in), platform::MidiResult::kNoError);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/midi_jack_ring.h"
 #include "platform/midi_received_queue.h"
 #include "platform/midi_scripted.h"
 #include "platform/midi_send_pacer.h"
@@ -139,6 +140,24 @@ TEST(ScriptedMidiSystem, OpensAddedDevicesWithFreshHandles) {
     platform::MidiOutHandle unchanged{};
     EXPECT_EQ(scripted.OutOpen(1, unchanged), platform::MidiResult::kBadDeviceId);
     EXPECT_EQ(static_cast<std::uintptr_t>(unchanged), 0u);
+}
+
+TEST(JackRingBook, AMessageStaysInTheRingUntilTwoCyclesHavePassed) {
+    platform::JackRingBook book;
+    // Eight dumps of 1843 bytes and their lengths fill 14776 of the 16383 bytes.
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(book.Fits(1843, 10));
+        book.Sent(1843, 10);
+    }
+    EXPECT_FALSE(book.Fits(1843, 10));
+    EXPECT_TRUE(book.Fits(1600, 10));
+    // A cycle later they may still be there; two cycles later they are gone.
+    EXPECT_FALSE(book.Fits(1843, 11));
+    EXPECT_TRUE(book.Fits(1843, 12));
+    EXPECT_TRUE(book.Fits(16379, 12));
+    EXPECT_FALSE(book.Fits(16380, 12));
+    EXPECT_TRUE(platform::JackRingBook::EverFits(16379));
+    EXPECT_FALSE(platform::JackRingBook::EverFits(16380));
 }
 
 }  // namespace

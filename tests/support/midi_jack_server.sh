@@ -21,7 +21,7 @@ start)
         echo "JACK server $name already runs"
         exit 0
     fi
-    JACK_NO_AUDIO_RESERVATION=1 setsid jackd --no-realtime --sync -n "$name" -d dummy -r 48000 -p 256 \
+    JACK_NO_AUDIO_RESERVATION=1 jackd --no-realtime --sync -n "$name" -d dummy -r 48000 -p 256 \
         </dev/null >"$folder/jackd-$name.log" 2>&1 &
     echo $! >"$pidfile"
     for _ in $(seq 100); do

@@ -10,6 +10,7 @@
 //   --split            sends each answer in two halves, as two messages
 //   --close-after N    closes its input port once N messages have arrived
 #include <RtMidi.h>
+#include <jack/jack.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -50,6 +51,7 @@ struct Peer {
 };
 
 void Quiet(RtMidiError::Type, const std::string&, void*) {}
+void QuietJack(const char*) {}
 
 Bytes ParseHex(const std::string& text) {
     Bytes bytes;
@@ -163,6 +165,9 @@ int Run(Peer& peer) {
             peer.replies.push_back(SplitAfterEnds(ParseHex(line)));
         }
     }
+    // A server that stops under the peer is part of some tests; JACK would print about it.
+    jack_set_error_function(&QuietJack);
+    jack_set_info_function(&QuietJack);
     RtMidiOut out(RtMidi::UNIX_JACK, options.name + "-out");
     out.setErrorCallback(&Quiet, nullptr);
     out.openVirtualPort("out");

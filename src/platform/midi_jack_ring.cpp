@@ -1,0 +1,25 @@
+#include "platform/midi_jack_ring.h"
+
+namespace platform {
+
+namespace {
+
+// A cycle that began after the send has surely emptied the ring of it.
+constexpr std::uint64_t kCyclesToEmpty = 2;
+
+}  // namespace
+
+bool JackRingBook::Fits(std::size_t count, std::uint64_t cycle) {
+    while (!inRing_.empty() && inRing_.front().cycle + kCyclesToEmpty <= cycle) {
+        bytes_ -= inRing_.front().bytes;
+        inRing_.pop_front();
+    }
+    return EverFits(count) && bytes_ + count + kLengthBytes <= kRingBytes;
+}
+
+void JackRingBook::Sent(std::size_t count, std::uint64_t cycle) {
+    inRing_.push_back({cycle, count + kLengthBytes});
+    bytes_ += count + kLengthBytes;
+}
+
+}  // namespace platform
