@@ -239,10 +239,9 @@ LRESULT CALLBACK Win32Control::SubclassProc(HWND hwnd, UINT message, WPARAM wPar
         return DefSubclassProc(hwnd, message, wParam, lParam);
     }
     LRESULT result = 0;
-    if (control->Handle(message, wParam, lParam, result)) {
-        return result;
-    }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    const bool handled =
+        KeepingExceptions(true, [&] { return control->Handle(message, wParam, lParam, result); });
+    return handled ? result : DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
 bool Win32Control::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

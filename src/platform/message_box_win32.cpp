@@ -31,6 +31,7 @@ MessageAnswer Win32MessageBoxes::Show(Window* owner, const std::string& text,
                                       MessageButtons buttons) {
     const UINT flags = IconFlags(icon) | (buttons == MessageButtons::kYesNo ? MB_YESNO : MB_OK);
     const int answer = MessageBoxA(HandleOf(owner), text.c_str(), caption.c_str(), flags);
+    ThrowKeptException();  // of a timer that ran inside the box's own loop
     if (buttons == MessageButtons::kOk) {
         return MessageAnswer::kOk;
     }

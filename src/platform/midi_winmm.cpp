@@ -4,6 +4,7 @@
 
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
@@ -53,19 +54,35 @@ struct WinMmMidiSystem::InputPort {
     std::array<MIDIHDR, kInputBuffers> headers{};
     std::array<std::array<char, kInputBufferBytes>, kInputBuffers> buffers{};
 
+    // Queues what arrived; a chunk that cannot be stored (no memory) is dropped, since nothing
+    // may unwind into the driver's thread.
+    template <typename Store>
+    static void Keep(Store&& store) {
+        try {
+            store();
+        } catch (...) {
+        }
+    }
+
     // Runs on the system's MIDI thread.
     static void CALLBACK OnInput(HMIDIIN handle, UINT message, DWORD_PTR self, DWORD_PTR first,
                                  DWORD_PTR /*second*/) {
         auto* port = reinterpret_cast<InputPort*>(self);
         if (message == MIM_DATA && port->started) {
-            const std::vector<std::uint8_t> bytes =
-                ShortMessageBytes(static_cast<std::uint32_t>(first));
-            port->queue.Push(bytes.data(), bytes.size());
+            Keep([&] {
+                const std::vector<std::uint8_t> bytes =
+                    ShortMessageBytes(static_cast<std::uint32_t>(first));
+                port->queue.Push(bytes.data(), bytes.size());
+            });
         } else if (message == MIM_LONGDATA) {
             auto* header = reinterpret_cast<MIDIHDR*>(first);
             if (port->started) {
-                port->queue.Push(reinterpret_cast<const std::uint8_t*>(header->lpData),
-                                 header->dwBytesRecorded);
+                // The driver's count, held to the buffer it was given.
+                const DWORD recorded = std::min(header->dwBytesRecorded, header->dwBufferLength);
+                Keep([&] {
+                    port->queue.Push(reinterpret_cast<const std::uint8_t*>(header->lpData),
+                                     recorded);
+                });
             }
             // The buffer goes back to the driver for the next SysEx, unless the port closes.
             if (!port->closing) {

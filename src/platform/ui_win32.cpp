@@ -20,7 +20,10 @@ Win32Ui* installed = nullptr;  // the one object whose timers the timer procedur
 
 void CALLBACK TimerProc(HWND /*hwnd*/, UINT /*message*/, UINT_PTR id, DWORD /*time*/) {
     if (installed != nullptr) {
-        installed->RunTimer(static_cast<TimerId>(id));
+        KeepingExceptions(0, [&] {
+            installed->RunTimer(static_cast<TimerId>(id));
+            return 0;
+        });
     }
 }
 
@@ -80,6 +83,7 @@ std::optional<std::string> Win32Ui::ChooseFile(Window* owner, const FileDialogRe
         dialog.Flags |= OFN_HIDEREADONLY;
     }
     const BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+    ThrowKeptException();  // of a timer that ran inside the dialog's own loop
     if (!chosen) {
         return std::nullopt;
     }

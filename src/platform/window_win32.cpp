@@ -1,6 +1,7 @@
 #include "platform/window_win32.h"
 
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -8,6 +9,7 @@ namespace {
 
 constexpr char kDialogClass[] = "#32770";
 int waitCursorDepth = 0;
+std::exception_ptr keptException;  // the UI thread's; one at a time
 
 // True for a dialog window, whose keys the dialog manager handles (Tab, Enter, Escape).
 bool IsDialog(HWND hwnd) {
@@ -22,6 +24,12 @@ void Dispatch(MSG& message) {
     }
     TranslateMessage(&message);
     DispatchMessageA(&message);
+}
+
+// Dispatches one message; an exception a procedure kept is thrown here, out of the system.
+void DispatchAndThrow(MSG& message) {
+    Dispatch(message);
+    ThrowKeptException();
 }
 
 }  // namespace
@@ -42,6 +50,18 @@ std::string WindowText(HWND hwnd) {
     return text;
 }
 
+void KeepException(std::exception_ptr exception) {
+    if (!keptException) {
+        keptException = std::move(exception);
+    }
+}
+
+void ThrowKeptException() {
+    if (keptException) {
+        std::rethrow_exception(std::exchange(keptException, nullptr));
+    }
+}
+
 void SetWaitCursorDepth(int depth) {
     waitCursorDepth = depth;
     ::SetCursor(LoadCursorA(nullptr, depth > 0 ? IDC_WAIT : IDC_ARROW));
@@ -58,7 +78,7 @@ bool RunMessagesUntil(const std::function<bool()>& done) {
         if (got == -1) {
             return false;
         }
-        Dispatch(message);
+        DispatchAndThrow(message);
     }
     return true;
 }
@@ -72,7 +92,7 @@ void RunMessagesFor(uint32_t ms) {
                 PostQuitMessage(static_cast<int>(message.wParam));
                 return;
             }
-            Dispatch(message);
+            DispatchAndThrow(message);
         }
         const ULONGLONG now = GetTickCount64();
         if (now >= deadline) {
@@ -88,6 +108,7 @@ Win32DialogWindow::Win32DialogWindow(const DialogTemplate& dialog, Window* owner
     : templateId_(dialog.id), owner_(owner), events_(events) {
     hwnd_ = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(dialog.id),
                                HandleOf(owner), &DialogProc, reinterpret_cast<LPARAM>(this));
+    ThrowKeptException();
     if (hwnd_ == nullptr) {
         return;
     }
@@ -119,7 +140,11 @@ INT_PTR CALLBACK Win32DialogWindow::DialogProc(HWND hwnd, UINT message, WPARAM w
         return TRUE;
     }
     auto* window = reinterpret_cast<Win32DialogWindow*>(GetWindowLongPtrA(hwnd, DWLP_USER));
-    return window != nullptr ? window->Handle(message, wParam, lParam) : FALSE;
+    if (window == nullptr) {
+        return FALSE;
+    }
+    return KeepingExceptions<INT_PTR>(TRUE,
+                                      [&] { return window->Handle(message, wParam, lParam); });
 }
 
 Win32Control* Win32DialogWindow::ControlOf(HWND child) const {

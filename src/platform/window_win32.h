@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,6 +76,23 @@ std::string WindowText(HWND hwnd);
 bool RunMessagesUntil(const std::function<bool()>& done);
 // Dispatches the thread's messages for `ms` milliseconds.
 void RunMessagesFor(uint32_t ms);
+
+void KeepException(std::exception_ptr exception);
+
+// Runs `handler` for a procedure the system calls (window, subclass, timer): an exception it
+// throws is kept instead, so that none unwinds through the system's frames, and answers
+// `fallback`. The message loop throws the kept exception again once the system has returned.
+template <typename Result, typename Handler>
+Result KeepingExceptions(Result fallback, Handler&& handler) {
+    try {
+        return handler();
+    } catch (...) {
+        KeepException(std::current_exception());
+        return fallback;
+    }
+}
+// Throws the kept exception, if there is one, and forgets it.
+void ThrowKeptException();
 
 // The wait cursor of every dialog while the depth is above 0.
 void SetWaitCursorDepth(int depth);

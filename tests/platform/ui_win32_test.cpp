@@ -1,6 +1,7 @@
 // The Win32 window system's thread timers and waits, which need no window.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "platform/ui_win32.h"
@@ -34,6 +35,14 @@ TEST(UiWin32, TimersRunDuringWaitsUntilKilled) {
     const int before = fast;
     ui.Wait(100);
     EXPECT_EQ(fast, before);
+}
+
+TEST(UiWin32, AnExceptionOfATimerComesOutOfTheWaitAndNotThroughTheSystem) {
+    Win32Ui ui;
+    const TimerId id = ui.SetTimer(10, [](TimerId) { throw std::runtime_error("from a timer"); });
+    EXPECT_THROW(ui.Wait(300), std::runtime_error);
+    EXPECT_TRUE(ui.KillTimer(id));
+    ui.Wait(50);  // nothing kept from before
 }
 
 }  // namespace
