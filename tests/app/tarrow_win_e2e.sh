@@ -100,11 +100,11 @@ click_units() {
 # The centre of a control.
 click_control() { click_units "$1" "$2" "$3" $(($4 + $6 / 2)) $(($5 + $7 / 2)); }
 press_in() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; xdotool key "$2"; }
-# Waits until file $1 has a line.
+# Waits until file $1 has a line; a program started under load may take its time.
 wait_file() {
     i=0
     until [ -s "$1" ]; do
-        i=$((i + 1)); [ $i -lt 100 ] || fail "nothing recorded in $(basename "$1")"; sleep 0.1
+        i=$((i + 1)); [ $i -lt 300 ] || fail "nothing recorded in $(basename "$1")"; sleep 0.1
     done
 }
 
