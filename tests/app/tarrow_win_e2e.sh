@@ -45,6 +45,7 @@ for n in 70 71 72 73 74 75 76 77 78 79; do
     if kill -0 "$xvfb" 2>/dev/null; then display=":$n"; break; fi
 done
 [ -n "$display" ] || { echo "FAIL: no free display among :70 to :79"; exit 1; }
+rm -f "$build"/tarrow-win-*-failure.png
 export DISPLAY="$display"
 
 # Unix path as the Windows path of Wine's drive Z:.
@@ -141,13 +142,13 @@ click_control "$main" 237 154 216 74 17 13     # "..." of the input
 dialog=$(find_window "Select a plugin bulk file")
 [ -n "$dialog" ] || fail "the open dialog did not appear"
 sleep 1
-shot open-dialog.png "$dialog"
 # The dialog opens in the folder it showed last; the folder's path typed as the name takes it to
 # the banks. The bank is the only entry listed there, top left; the listing may come late, so the
 # double click is repeated until the dialog takes it.
 xdotool type --delay 20 "$(winpath "$work/banks")"
 xdotool key Return
 sleep 1
+shot open-dialog.png "$dialog"
 i=0
 while xdotool search --onlyvisible --name "^Select a plugin bulk file\$" >/dev/null 2>&1; do
     i=$((i + 1)); [ $i -lt 20 ] || fail "the bank could not be picked from the listing"
