@@ -23,13 +23,15 @@ _tarrow_convert_dequote() {
 }
 
 # Adds to COMPREPLY the names starting with $cur: "dirs" folders only, "all" every file and
-# folder, "banks" .w2b files in any case and folders.
+# folder, "banks" .w2b files in any case and folders, "sendable" .w2b and .ans files in any case
+# and folders.
 _tarrow_convert_names() {
     if declare -F _filedir >/dev/null; then
         case $1 in
             dirs) _filedir -d ;;
             all) _filedir ;;
             banks) _filedir '[wW]2[bB]' ;;
+            sendable) _filedir '@([wW]2[bB]|[aA][nN][sS])' ;;
         esac
         return
     fi
@@ -39,6 +41,10 @@ _tarrow_convert_names() {
         dirs) COMPREPLY+=($(compgen -d -- "$REPLY")) ;;
         all) COMPREPLY+=($(compgen -f -- "$REPLY")) ;;
         banks) COMPREPLY+=($(compgen -o plusdirs -f -X '!*.[wW]2[bB]' -- "$REPLY")) ;;
+        sendable)
+            COMPREPLY+=($(compgen -o plusdirs -f -X '!*.[wW]2[bB]' -- "$REPLY"))
+            COMPREPLY+=($(compgen -f -X '!*.[aA][nN][sS]' -- "$REPLY"))
+            ;;
     esac
     # Lets readline quote the names and mark folders with a slash.
     ((${#COMPREPLY[@]})) && compopt -o filenames 2>/dev/null
@@ -64,13 +70,14 @@ _tarrow_convert() {
         fi
     fi
 
-    # After "--" every word is a file name.
-    local i options_end=
+    # After "--" every word is a file name; after --send a bank may also be an .ans file.
+    local i options_end= banks=banks
     for ((i = 1; i < cword; i++)); do
         if [[ ${words[i]} == -- ]]; then
             options_end=1
             break
         fi
+        [[ ${words[i]} == --send ]] && banks=sendable
     done
 
     if [[ -z $options_end ]]; then
@@ -83,6 +90,21 @@ _tarrow_convert() {
                 _tarrow_convert_names dirs
                 return
                 ;;
+            --send)
+                # The port numbers, as the program itself lists them (a stuck MIDI system must
+                # not hang the shell).
+                COMPREPLY=($(compgen -W "$(timeout 2 "${words[0]}" --ports 2>/dev/null | cut -f1)" \
+                    -- "$cur"))
+                return
+                ;;
+            --device-number)
+                COMPREPLY=($(compgen -W "$(seq 0 15)" -- "$cur"))
+                return
+                ;;
+            --delay)
+                COMPREPLY=($(compgen -W '0 700' -- "$cur"))
+                return
+                ;;
             -j | --jobs)
                 local n
                 n=$(nproc 2>/dev/null || getconf _NPROCESSORS_ONLN 2>/dev/null) || n=
@@ -93,12 +115,13 @@ _tarrow_convert() {
         esac
         if [[ $cur == -* ]]; then
             COMPREPLY=($(compgen -W '-o --output -d --output-dir -f --force -n --no-clobber
-                -j --jobs -q --quiet --list --json -h --help --version --' -- "$cur"))
+                -j --jobs -q --quiet --list --json --ports --send --device-number --delay
+                -h --help --version --' -- "$cur"))
             return
         fi
     fi
 
-    _tarrow_convert_names banks
+    _tarrow_convert_names $banks
     ((${#COMPREPLY[@]})) || _tarrow_convert_names all
 }
 

@@ -155,10 +155,10 @@ void CHyperLink::ApplyUnderline() {
     if (attached == nullptr || !attached->HasFont()) {
         return;
     }
-    attached->Show(false);
+    // Changed in place: the window draws the control once, after the change, so it does not
+    // flicker; hiding it meanwhile would move the keyboard focus to another control.
     attached->SetUnderline((options_ & kUnderlined) != 0);
     ResizeToText();
-    attached->Show(true);
 }
 
 void CHyperLink::ResizeToText() {
@@ -213,7 +213,10 @@ void CHyperLink::OnPointerMove(int x, int y) {
 }
 
 void CHyperLink::OnPointerLeave() {
-    if (hovering_) {
+    // The window layer reports no move outside the control, only this leave: an underline left
+    // from a hover that losing the focus ended goes here too.
+    if (hovering_ || (options_ & kUnderlined) != 0) {
+        hovering_ = true;
         OnPointerMove(-1, -1);
     }
 }

@@ -1,6 +1,7 @@
 #include "cli/command_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 
 namespace {
 
@@ -9,8 +10,17 @@ constexpr const char* kFooter = R"(Forms:
   tarrow-convert [OPTIONS] INPUT...             each bank into its own .ans file beside it
   tarrow-convert [OPTIONS] -d DIR INPUT...      each bank into DIR
   tarrow-convert --list [--json] INPUT...       what each bank holds; nothing is written
+  tarrow-convert --ports                        the MIDI output ports, numbered
+  tarrow-convert --send PORT [--delay MS] [--device-number N] BANK...
+                                                sends the voices to the board at PORT
 An output is named from its input's file name: the extension replaced by .ans, or .ans appended
 (bank.w2b -> bank.ans, bank -> bank.ans). INPUT - reads standard input.
+
+--send PORT takes a port's number from --ports or a part of its name (any case). It sends the
+bulk dump of every slot that gets a voice from a bank, in slot order, exactly as the .ans file
+would hold it; a BANK named *.ans is sent as its 128 slots. The default --delay of 700 ms after
+each dump suits a MIDI cable (590 ms to carry a dump, and time for the board to store it); use
+--delay 0 for a virtual port.
 
 --list --json prints JSON Lines, one object per line, told apart by "type":
   {"type":"message","file":..,"number":..,"offset":..,"kind":"bulk dump"|"parameter change",
@@ -66,12 +76,14 @@ ParsedCommand ParseCommandLine(int argc, const char* const* argv, std::ostream& 
                                   "Put the outputs into this folder, named from each input")
                        ->excludes(output);
     auto* forceFlag = app.add_flag("-f,--force", force, "Replace existing outputs without asking");
-    app.add_flag("-n,--no-clobber", noClobber,
-                 "Never replace an existing output: skip its input (not an error)")
-        ->excludes(forceFlag);
-    app.add_option("-j,--jobs", options.jobs,
-                   "Banks converted at a time (default: one per processor; 1: in order)")
-        ->check(CLI::Range(1, 1024));
+    auto* noClobberFlag =
+        app.add_flag("-n,--no-clobber", noClobber,
+                     "Never replace an existing output: skip its input (not an error)")
+            ->excludes(forceFlag);
+    auto* jobs = app.add_option("-j,--jobs", options.jobs,
+                                "Banks converted at a time (default: one per processor; 1: in "
+                                "order)")
+                     ->check(CLI::Range(1, 1024));
     app.add_flag("-q,--quiet", options.quiet, "Show nothing but errors");
     auto* list = app.add_flag("--list", options.list,
                               "Show what each bank holds and what each slot will become; "
@@ -79,8 +91,34 @@ ParsedCommand ParseCommandLine(int argc, const char* const* argv, std::ostream& 
                      ->excludes(output)
                      ->excludes(folder);
     app.add_flag("--json", json, "With --list: print JSON Lines (described below)")->needs(list);
+    auto* ports = app.add_flag("--ports", options.ports, "List the MIDI output ports and exit");
+    auto* send = app.add_option("--send", options.sendPort,
+                                "Send the voices of the banks to the MIDI output PORT (a number "
+                                "from --ports or part of a name)")
+                     ->option_text("PORT");
+    app.add_option("--device-number", options.deviceNumber,
+                   "With --send: the board's device number, 0 to 15 (default 0)")
+        ->check(CLI::Range(0, kMaxDeviceNumber))
+        ->option_text("N")
+        ->needs(send);
+    app.add_option("--delay", options.delayMs,
+                   "With --send: milliseconds to wait after each dump, 0 to 60000 (default 700; "
+                   "0 for a virtual port)")
+        ->check(CLI::Range(0, kMaxSendDelayMs))
+        ->option_text("MS")
+        ->needs(send);
+    for (CLI::Option* other : {output, folder, forceFlag, noClobberFlag, list, jobs}) {
+        ports->excludes(other);
+        send->excludes(other);
+    }
+    ports->excludes(send);
 
     ParsedCommand parsed;
+    const auto refuse = [&parsed, &err](const std::string& problem) {
+        PrintUsageError(err, problem);
+        parsed.exitStatus = kExitUsage;
+        return parsed;
+    };
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -90,13 +128,19 @@ ParsedCommand ParseCommandLine(int argc, const char* const* argv, std::ostream& 
         parsed.exitStatus = app.exit(e, out, err);
         return parsed;
     } catch (const CLI::ExtrasError& e) {
-        PrintUsageError(err, ExtrasProblem(e));
-        parsed.exitStatus = kExitUsage;
-        return parsed;
+        return refuse(ExtrasProblem(e));
     } catch (const CLI::ParseError& e) {
-        PrintUsageError(err, e.what());
-        parsed.exitStatus = kExitUsage;
-        return parsed;
+        return refuse(e.what());
+    }
+    if (options.ports && !options.arguments.empty()) {
+        return refuse("--ports takes no file");
+    }
+    if (options.sendPort && options.arguments.empty()) {
+        return refuse("--send needs a port and at least one bank");
+    }
+    if (options.sendPort &&
+        std::count_if(options.arguments.begin(), options.arguments.end(), IsStandardStream) > 1) {
+        return refuse("standard input (-) can be sent only once");
     }
     options.replace =
         force ? ReplacePolicy::kForce : (noClobber ? ReplacePolicy::kNever : ReplacePolicy::kAsk);

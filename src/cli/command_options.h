@@ -27,6 +27,13 @@ enum class ReplacePolicy {
 
 enum class ListFormat { kTable, kJsonLines };
 
+// The wait after each bulk dump sent, unless --delay says otherwise: an 1843-byte dump takes
+// 590 ms on a 31,250-baud MIDI cable (10 bits a byte), and the board is given about 110 ms more
+// to store the voice before the next one arrives.
+inline constexpr int kDefaultSendDelayMs = 700;
+inline constexpr int kMaxSendDelayMs = 60000;
+inline constexpr int kMaxDeviceNumber = 15;
+
 struct CommandOptions {
     std::vector<std::string> arguments;
     std::optional<std::string> output;
@@ -35,7 +42,11 @@ struct CommandOptions {
     bool quiet = false;
     bool list = false;
     ListFormat listFormat = ListFormat::kTable;
-    int jobs = 0;  // banks converted at a time; 0 for one per processor
+    int jobs = 0;                         // banks converted at a time; 0 for one per processor
+    bool ports = false;                   // --ports: list the MIDI output ports
+    std::optional<std::string> sendPort;  // --send: the port (an index or part of a name)
+    int deviceNumber = 0;                 // byte 2 of each dump sent (0 to 15)
+    int delayMs = kDefaultSendDelayMs;    // the wait after each dump sent
 };
 
 struct ParsedCommand {

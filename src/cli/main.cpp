@@ -5,6 +5,7 @@
 
 #include "cli/command_options.h"
 #include "cli/convert_command.h"
+#include "cli/midi_command.h"
 #include "device/plg150an_device.h"
 #include "platform/interrupts.h"
 #include "platform/processors.h"
@@ -22,7 +23,6 @@ int Run(int argc, char** argv) {
         return parsed.exitStatus;
     }
     platform::WatchInterrupts();
-    const CPlg150AnDevice device;
     using platform::StandardStream;
     const CommandStreams streams{std::cin,
                                  std::cout,
@@ -32,6 +32,10 @@ int Run(int argc, char** argv) {
                                  platform::IsTerminal(StandardStream::kError),
                                  platform::TerminalWidth(StandardStream::kError),
                                  platform::ProcessorCount()};
+    if (parsed.options->ports || parsed.options->sendPort) {
+        return RunMidiCommand(*parsed.options, streams);
+    }
+    const CPlg150AnDevice device;
     return RunConvertCommand(*parsed.options, device, streams);
 }
 

@@ -132,7 +132,11 @@ FltkControl::FltkControl(FltkDialogWindow& window, const ControlTemplate& contro
             break;
         case ControlKind::kEdit: {
             auto* input = new Fl_Input(x, y, width, height);
-            input->readonly((style_ & control_style::kReadOnly) != 0 ? 1 : 0);
+            if ((style_ & control_style::kReadOnly) != 0) {
+                // Read-only fields look it: the dialog's own grey instead of an input's white.
+                input->readonly(1);
+                input->color(FL_BACKGROUND_COLOR);
+            }
             input->value(label_.c_str());
             input->textsize(window.textSize());
             widget_ = input;

@@ -8,7 +8,7 @@ namespace platform {
 
 enum class Interrupt {
     kNone,
-    kInterrupt,  // Ctrl-C (SIGINT)
+    kInterrupt,  // Ctrl-C (SIGINT; on Windows also Ctrl-Break and a closed console)
     kTerminate,  // SIGTERM
     kHangUp,     // the terminal went away (SIGHUP)
 };

@@ -14,7 +14,9 @@ std::atomic<Interrupt> pending{Interrupt::kNone};
 // process when the handler returns, and at the latest after about five seconds.
 constexpr DWORD kCloseGraceMilliseconds = 4500;
 
-// Runs on a thread of its own that the system starts for each event.
+// Runs on a thread of its own that the system starts for each event. Every way a console asks a
+// program to stop (Ctrl-C, Ctrl-Break, its window closed, the user logging off) is an interrupt,
+// as Ctrl-C is.
 BOOL WINAPI Remember(DWORD event) {
     Interrupt none = Interrupt::kNone;
     switch (event) {
@@ -25,7 +27,7 @@ BOOL WINAPI Remember(DWORD event) {
         case CTRL_CLOSE_EVENT:
         case CTRL_LOGOFF_EVENT:
         case CTRL_SHUTDOWN_EVENT:
-            pending.compare_exchange_strong(none, Interrupt::kHangUp);
+            pending.compare_exchange_strong(none, Interrupt::kInterrupt);
             // The program ends itself meanwhile, which ends this thread too.
             Sleep(kCloseGraceMilliseconds);
             return TRUE;

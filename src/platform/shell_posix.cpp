@@ -182,42 +182,98 @@ class WatchedOpening : public LinkOpening {
     std::optional<ShellOutcome> verdict_;
 };
 
-// Runs argv to its end and answers its standard output, or none when it fails.
-std::optional<std::string> Capture(const std::vector<std::string>& argv) {
+// Starts argv through a go-between process that ends at once, so the program is adopted by the
+// system and never lingers as our child; standard output as SpawnSetup takes it. The go-between
+// reports the start's error through a pipe.
+ShellOutcome StartAdopted(const std::vector<std::string>& argv, int outputDescriptor) {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        return std::nullopt;
+        return ShellOutcome::kOutOfResources;
     }
-    pid_t pid = 0;
-    const int error = Spawn(argv, pipeEnds[1], pid);
-    close(pipeEnds[1]);
-    if (error != 0) {
+    const pid_t between = fork();
+    if (between < 0) {
         close(pipeEnds[0]);
-        return std::nullopt;
+        close(pipeEnds[1]);
+        return OutcomeOfSpawnError(errno);
     }
-    std::string output;
-    char chunk[512];
-    for (;;) {
-        const ssize_t got = read(pipeEnds[0], chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            break;
-        }
-        if (output.size() < kMaxCommandOutput) {
-            output.append(chunk, static_cast<std::size_t>(got));
-        }
+    if (between == 0) {
+        close(pipeEnds[0]);
+        pid_t program = 0;
+        const int error = Spawn(argv, outputDescriptor, program);
+        ssize_t ignored = write(pipeEnds[1], &error, sizeof error);
+        (void)ignored;
+        _exit(0);
     }
+    close(pipeEnds[1]);
+    int error = 0;
+    ssize_t got = 0;
+    do {
+        got = read(pipeEnds[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
     close(pipeEnds[0]);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (waitpid(between, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return std::nullopt;
+    if (got != static_cast<ssize_t>(sizeof error)) {
+        return ShellOutcome::kOutOfResources;
     }
-    return output;
+    return error == 0 ? ShellOutcome::kOpened : OutcomeOfSpawnError(error);
 }
+
+}  // namespace
+
+// The standard output of a program started by StartAdopted, read without blocking until the
+// program closes it.
+class PendingOutput {
+  public:
+    // Starts argv; none when it cannot start.
+    static std::unique_ptr<PendingOutput> Start(const std::vector<std::string>& argv) {
+        int pipeEnds[2];
+        if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+            return nullptr;
+        }
+        const ShellOutcome started = StartAdopted(argv, pipeEnds[1]);
+        close(pipeEnds[1]);
+        if (started != ShellOutcome::kOpened) {
+            close(pipeEnds[0]);
+            return nullptr;
+        }
+        fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
+        return std::unique_ptr<PendingOutput>(new PendingOutput(pipeEnds[0]));
+    }
+    ~PendingOutput() { close(readEnd_); }
+    PendingOutput(const PendingOutput&) = delete;
+    PendingOutput& operator=(const PendingOutput&) = delete;
+
+    // Takes what has arrived; true once the output is complete. An output longer than any answer
+    // ends the reading at once and counts as none.
+    bool Finished() {
+        char chunk[512];
+        for (;;) {
+            const ssize_t got = read(readEnd_, chunk, sizeof chunk);
+            if (got > 0) {
+                output_.append(chunk, static_cast<std::size_t>(got));
+                if (output_.size() > kMaxCommandOutput) {
+                    output_.clear();
+                    return true;
+                }
+                continue;
+            }
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            return got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        }
+    }
+    const std::string& output() const { return output_; }
+
+  private:
+    explicit PendingOutput(int readEnd) : readEnd_(readEnd) {}
+    int readEnd_;
+    std::string output_;
+};
+
+namespace {
 
 std::string Trim(const std::string& text) {
     const std::string::size_type start = text.find_first_not_of(" \t\r\n");
@@ -347,6 +403,14 @@ bool InPath(const std::string& program) {
 
 PosixShell::PosixShell(std::string opener) : opener_(std::move(opener)) {}
 
+PosixShell::~PosixShell() = default;
+
+void PosixShell::AskSettingsForBrowser() {
+    if (settingsQuery_ == nullptr) {
+        settingsQuery_ = PendingOutput::Start({"xdg-settings", "get", "default-web-browser"});
+    }
+}
+
 std::unique_ptr<LinkOpening> PosixShell::OpenLink(const std::string& link) {
     const std::vector<std::string> argv{opener_, link};
     const std::vector<char*> pointers = ArgvPointers(argv);
@@ -385,15 +449,19 @@ std::unique_ptr<LinkOpening> PosixShell::OpenLink(const std::string& link) {
     while (waitpid(between, &status, 0) < 0 && errno == EINTR) {
     }
     fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
+    // Should the opener fail, the default browser is wanted: its question goes out meanwhile.
+    AskSettingsForBrowser();
     return std::make_unique<WatchedOpening>(pipeEnds[0]);
 }
 
 std::optional<std::string> PosixShell::DefaultWebBrowser() {
-    if (const auto answer = Capture({"xdg-settings", "get", "default-web-browser"})) {
-        const std::string id = Trim(*answer);
-        if (SafeEntryId(id)) {
-            return id;
-        }
+    AskSettingsForBrowser();
+    if (settingsQuery_ != nullptr && settingsQuery_->Finished()) {
+        settingsAnswer_ = Trim(settingsQuery_->output());
+        settingsQuery_.reset();
+    }
+    if (SafeEntryId(settingsAnswer_)) {
+        return settingsAnswer_;
     }
     const std::string home = Home();
     std::vector<std::string> lists;
@@ -435,40 +503,7 @@ std::optional<std::string> PosixShell::OpenCommandOf(const std::string& entryId)
 }
 
 ShellOutcome PosixShell::StartProgram(const std::vector<std::string>& argv) {
-    // A go-between process starts the program and ends at once, so the program is adopted by
-    // the system and never lingers as our child. It reports the start's error through a pipe.
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        return ShellOutcome::kOutOfResources;
-    }
-    const pid_t between = fork();
-    if (between < 0) {
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        return OutcomeOfSpawnError(errno);
-    }
-    if (between == 0) {
-        close(pipeEnds[0]);
-        pid_t program = 0;
-        const int error = Spawn(argv, -1, program);
-        ssize_t ignored = write(pipeEnds[1], &error, sizeof error);
-        (void)ignored;
-        _exit(0);
-    }
-    close(pipeEnds[1]);
-    int error = 0;
-    ssize_t got = 0;
-    do {
-        got = read(pipeEnds[0], &error, sizeof error);
-    } while (got < 0 && errno == EINTR);
-    close(pipeEnds[0]);
-    int status = 0;
-    while (waitpid(between, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (got != static_cast<ssize_t>(sizeof error)) {
-        return ShellOutcome::kOutOfResources;
-    }
-    return error == 0 ? ShellOutcome::kOpened : OutcomeOfSpawnError(error);
+    return StartAdopted(argv, -1);
 }
 
 }  // namespace platform

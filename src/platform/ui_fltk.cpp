@@ -1,9 +1,11 @@
 #include "platform/ui_fltk.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_File_Input.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Native_File_Chooser.H>
+#include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
-#include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/message_box.h"
 #include "platform/window_fltk.h"
 
 namespace platform {
@@ -20,6 +23,72 @@ namespace {
 
 // The pixel size of the dialog font: an 8-point font at 96 dpi.
 constexpr int kDialogFontSize = 11;
+
+// FLTK's own chooser (the fallback where the desktop has none) follows every key typed into its
+// name field: a typed folder becomes the shown folder and the field is rewritten, selected, so a
+// typed absolute path is taken apart while it is typed. While the field holds an absolute path,
+// keys reach the chooser only with Enter, which then takes the whole path at once; its OK button
+// is ready meanwhile.
+struct NameFieldGuard {
+    Fl_Callback* chooserCallback = nullptr;
+    void* chooserData = nullptr;
+    Fl_Widget* okButton = nullptr;  // the chooser's, owned by its window
+};
+
+void OnNameField(Fl_Widget* field, void* data) {
+    const auto* guard = static_cast<const NameFieldGuard*>(data);
+    const char* value = static_cast<Fl_Input*>(field)->value();
+    const bool typing = Fl::event() == FL_KEYBOARD || Fl::event() == FL_PASTE;
+    const bool enter = Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter;
+    if (typing && !enter && value != nullptr && value[0] == '/') {
+        if (guard->okButton != nullptr) {
+            guard->okButton->activate();
+        }
+        return;
+    }
+    guard->chooserCallback(field, guard->chooserData);
+}
+
+// The first widget of type T in `group` and the groups inside it, or none.
+template <typename T>
+T* FindWidget(Fl_Group& group) {
+    for (int i = 0; i < group.children(); ++i) {
+        Fl_Widget* child = group.child(i);
+        if (auto* found = dynamic_cast<T*>(child)) {
+            return found;
+        }
+        if (Fl_Group* inner = child->as_group()) {
+            if (T* found = FindWidget<T>(*inner)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Runs once the chooser is shown: guards the name field of FLTK's chooser window when it is the
+// one showing (the desktop's chooser is no FLTK window and is left alone).
+struct ChooserWatch {
+    std::string title;
+    NameFieldGuard guard;
+};
+
+void GuardChooserNameField(void* data) {
+    auto* watch = static_cast<ChooserWatch*>(data);
+    for (Fl_Window* window = Fl::first_window(); window != nullptr;
+         window = Fl::next_window(window)) {
+        if (window->label() == nullptr || watch->title != window->label()) {
+            continue;
+        }
+        Fl_File_Input* field = FindWidget<Fl_File_Input>(*window);
+        if (field != nullptr && field->callback() != OnNameField) {
+            watch->guard = {field->callback(), field->user_data(),
+                            FindWidget<Fl_Return_Button>(*window)};
+            field->callback(OnNameField, &watch->guard);
+        }
+        return;
+    }
+}
 
 }  // namespace
 
@@ -77,8 +146,11 @@ std::optional<std::string> FltkUi::ChooseFile(const FileDialogRequest& request, 
             }
         }
         chooser.directory(folder_.c_str());
-        if (chooser.show() != 0 || chooser.filename() == nullptr ||
-            std::strlen(chooser.filename()) == 0) {
+        ChooserWatch watch{request.title, {}};
+        Fl::add_timeout(0.0, GuardChooserNameField, &watch);
+        const int shown = chooser.show();
+        Fl::remove_timeout(GuardChooserNameField, &watch);
+        if (shown != 0 || chooser.filename() == nullptr || std::strlen(chooser.filename()) == 0) {
             return std::nullopt;
         }
         std::string path = chooser.filename();
@@ -87,8 +159,9 @@ std::optional<std::string> FltkUi::ChooseFile(const FileDialogRequest& request, 
             path = WithDefaultExtension(path, request.defaultExtension);
         }
         if (request.mustExist && access(path.c_str(), F_OK) != 0) {
-            fl_message_title(request.title.c_str());
-            fl_alert("%s\nFile not found.\nCheck the file name and try again.", path.c_str());
+            MessageBoxes().Show(nullptr,
+                                path + "\nFile not found.\nCheck the file name and try again.",
+                                request.title, MessageIcon::kWarning, MessageButtons::kOk);
             continue;
         }
         return path;

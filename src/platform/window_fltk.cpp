@@ -146,7 +146,16 @@ bool FltkDialogWindow::IsVisible() const {
 void FltkDialogWindow::Enable(bool enable) {
     if (enable) {
         window_->activate();
+        // The control that had the focus when the window was disabled has it again.
+        if (focusBeforeDisable_ != nullptr && !focusBeforeDisable_->deleted() &&
+            focusBeforeDisable_->widget() != nullptr) {
+            focusBeforeDisable_->widget()->take_focus();
+        }
+        focusBeforeDisable_.reset();
     } else {
+        if (window_->active() && Fl::focus() != nullptr && window_->contains(Fl::focus())) {
+            focusBeforeDisable_ = std::make_unique<Fl_Widget_Tracker>(Fl::focus());
+        }
         window_->deactivate();
     }
 }
@@ -181,7 +190,10 @@ void FltkDialogWindow::BringToForeground() {
 void FltkDialogWindow::Activate() {
     if (window_->shown()) {
         window_->show();
-        window_->take_focus();
+        // A control of the window that has the focus keeps it.
+        if (Fl::focus() == nullptr || !window_->contains(Fl::focus())) {
+            window_->take_focus();
+        }
     }
 }
 
@@ -227,6 +239,13 @@ void FltkDialogWindow::Command(int id) {
 }
 
 void FltkDialogWindow::PressReturn() {
+    for (const auto& control : controls_) {
+        if (control->HasFocus() && (control->kind() == ControlKind::kPushButton ||
+                                    control->kind() == ControlKind::kDefaultPushButton)) {
+            Command(control->id());
+            return;
+        }
+    }
     for (const auto& control : controls_) {
         if (control->kind() == ControlKind::kDefaultPushButton) {
             Command(control->id());

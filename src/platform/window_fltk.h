@@ -12,6 +12,7 @@
 #include "platform/window.h"
 
 class Fl_RGB_Image;
+class Fl_Widget_Tracker;
 
 namespace platform {
 
@@ -45,7 +46,7 @@ class FltkDialogWindow : public Window {
     // A button's press or the close box; the FLTK callbacks land here.
     void Command(int id);
     void CloseRequested();
-    // Enter: the default push button's command, or the OK command without one.
+    // Enter: the focused push button's command, else the default push button's, else OK's.
     void PressReturn();
     // The size texts are drawn in: a point below the font the layout is measured with, since
     // the desktop's sans-serif runs wider than the dialog font the layouts were made for.
@@ -67,6 +68,8 @@ class FltkDialogWindow : public Window {
     std::unique_ptr<Fl_Double_Window> window_;
     std::vector<std::unique_ptr<FltkControl>> controls_;
     std::unique_ptr<Fl_RGB_Image> icon_;
+    // The control that had the focus when the window was disabled, to get it back on enabling.
+    std::unique_ptr<Fl_Widget_Tracker> focusBeforeDisable_;
     bool modalRunning_ = false;
     int modalResult_ = kIdCancel;
 };

@@ -123,6 +123,13 @@ TEST_F(HyperLinkTest, HoveringUnderlinesUntilThePointerLeaves) {
     Control().PointerLeave();
     EXPECT_FALSE(Control().IsUnderlined());
     EXPECT_EQ(Control().moves() - movesBefore, 4);  // resized on every change of underline
+    // Losing the focus ends the hover but leaves the underline, until the pointer leaves.
+    Control().PointerMove(3, 3);
+    Control().LoseFocus();
+    EXPECT_FALSE(link.IsHovering());
+    EXPECT_TRUE(Control().IsUnderlined());
+    Control().PointerLeave();
+    EXPECT_FALSE(Control().IsUnderlined());
 }
 
 TEST_F(HyperLinkTest, SpaceAndButtonReleaseOpenTheLink) {

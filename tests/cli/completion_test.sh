@@ -10,17 +10,28 @@ mkdir "$tmp/tree" "$tmp/home" && cd "$tmp/tree" || exit 2
 
 mkdir -p banks/old out "my dir"
 touch banks/a.w2b banks/B.W2B banks/c.W2b banks/notes.txt "my dir/x y.w2b" only.bulk readme.txt \
-    ./-z.w2b
+    ./-z.w2b banks/d.ANS
+# The program as completion runs it for --send's port numbers: it lists two ports.
+mkdir "$tmp/bin"
+printf '#!/bin/sh\n[ "$1" = --ports ] && printf "0\\tMidi Through\\n1\\ttarrow-peer:in\\n"\n' \
+    >"$tmp/bin/tarrow-convert"
+chmod +x "$tmp/bin/tarrow-convert"
+PATH=$tmp/bin:$PATH
 
 jobs=$(nproc 2>/dev/null || getconf _NPROCESSORS_ONLN)
 all_jobs=$(seq -s '|' 1 "$jobs")
-options='-o|--output|-d|--output-dir|-f|--force|-n|--no-clobber|-j|--jobs|-q|--quiet|--list|--json|-h|--help|--version|--'
+options='-o|--output|-d|--output-dir|-f|--force|-n|--no-clobber|-j|--jobs|-q|--quiet|--list|--json|--ports|--send|--device-number|--delay|-h|--help|--version|--'
 
 # Pairs: what is typed after "tarrow-convert " (the cursor at its end), the expected replies with
 # "|" between them.
 cases=(
     "--o"                   "--output|--output-dir"
     "--j"                   "--jobs|--json"
+    "--d"                   "--device-number|--delay"
+    "--send "               "0|1"
+    "--send 1 banks/"       "banks/a.w2b|banks/B.W2B|banks/c.W2b|banks/d.ANS|banks/old"
+    "--device-number 1"     "1|10|11|12|13|14|15"
+    "--delay "              "0|700"
     "-"                     "$options"
     "-j 1 -"                "$options"
     ""                      "banks|my dir|out|-z.w2b"

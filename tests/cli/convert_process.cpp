@@ -31,6 +31,10 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
+std::string WithSystemReasons(const std::string& messages) {
+    return messages;
+}
+
 namespace {
 
 int StatusOf(int waitStatus) {

@@ -1,7 +1,9 @@
 #pragma once
 
 // tarrow-convert run as a real process for tests: through the shell, with standard input from
-// /dev/null (or a file) and both output streams caught, or started in the background.
+// /dev/null (or a file) and both output streams caught, or started in the background. On Windows
+// the program is started directly, its arguments split as the shell would split them; a prefix
+// may only set variables, and RunShell runs nothing (status -1).
 
 #include <sys/types.h>
 
@@ -43,5 +45,9 @@ pid_t Start(const std::string& folder, const std::vector<std::string>& arguments
 int Wait(pid_t child);
 
 std::string ReadText(const std::string& path);
+
+// `messages` with the system's reason that closes a line, "(...)", written as "(reason)" on
+// Windows, whose texts are its own; unchanged elsewhere, where the tests name the texts.
+std::string WithSystemReasons(const std::string& messages);
 
 }  // namespace convert_process

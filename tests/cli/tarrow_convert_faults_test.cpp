@@ -1,12 +1,14 @@
 // Real faults around tarrow-convert: killed mid-write, inputs that cannot be read, several
 // processes writing into one folder at once.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -26,6 +28,9 @@ using convert_process::Start;
 using convert_process::Wait;
 
 TEST(TarrowConvertFaults, AKilledConversionLeavesTheOldOrTheWholeNewOutput) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX signals end the program here; Windows has no SIGKILL";
+#else
     testing_support::TempFolder folder;
     const std::string input = folder.File("bank.w2b");
     const std::string output = folder.File("bank.ans");
@@ -54,9 +59,13 @@ TEST(TarrowConvertFaults, AKilledConversionLeavesTheOldOrTheWholeNewOutput) {
     // The rounds must have hit the conversion itself, not only its end.
     EXPECT_GT(killedEarly, 0);
     RecordProperty("killed_mid_write", killedMidWrite);
+#endif
 }
 
 TEST(TarrowConvertFaults, InputsThatCannotBeReadAreReportedAndNothingIsWritten) {
+#ifdef _WIN32
+    GTEST_SKIP() << "FIFOs and /dev devices are POSIX";
+#else
     testing_support::TempFolder folder;
     const std::string fifo = folder.File("pipe.w2b");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -95,6 +104,7 @@ TEST(TarrowConvertFaults, InputsThatCannotBeReadAreReportedAndNothingIsWritten) 
             << input;
         EXPECT_FALSE(std::filesystem::exists(output)) << input;
     }
+#endif
 }
 
 TEST(TarrowConvertFaults, ProcessesConvertingIntoOneFolderAtOnceAllSucceed) {
@@ -128,6 +138,9 @@ namespace {
 // every output is either absent or complete, the run says it was interrupted and exits with
 // 128 + the signal.
 TEST(TarrowConvertFaults, AnInterruptedBatchLeavesNoTemporaryFileAndNoPartialOutput) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX signals; a console's Ctrl-C cannot be sent under Wine without a console";
+#else
     testing_support::TempFolder folder;
     constexpr int kBanks = 150;
     std::vector<std::string> arguments = {"-f", "-j", "2"};
@@ -172,11 +185,15 @@ TEST(TarrowConvertFaults, AnInterruptedBatchLeavesNoTemporaryFileAndNoPartialOut
     }
     // The signals must have met the batch while it ran, not only after its end.
     EXPECT_GT(interrupted, 15);
+#endif
 }
 
 // A bank whose messages need more memory than the process may have: the job fails with a line,
 // the others go on, and nothing ends the program.
 TEST(TarrowConvertFaults, RunningOutOfMemoryFailsOneJobAndNotTheProgram) {
+#ifdef _WIN32
+    GTEST_SKIP() << "address-space limits are POSIX";
+#else
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer cannot start under an address-space limit";
 #endif
@@ -201,11 +218,15 @@ TEST(TarrowConvertFaults, RunningOutOfMemoryFailsOneJobAndNotTheProgram) {
         EXPECT_TRUE(testing_support::ReadAll(folder.File("ok.ans")) ==
                     bank_fixture::SmallBankAns());
     }
+#endif
 }
 
 // What reaches the disk, seen in the system calls: a replacement is flushed before its rename and
 // its folder after it; a new output is linked in place unflushed.
 TEST(TarrowConvertFaults, AReplacementIsFlushedBeforeItsRenameAndTheFolderAfter) {
+#ifdef _WIN32
+    GTEST_SKIP() << "strace follows Linux system calls";
+#else
     if (std::system("command -v strace >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "strace is not installed";
     }
@@ -235,6 +256,7 @@ TEST(TarrowConvertFaults, AReplacementIsFlushedBeforeItsRenameAndTheFolderAfter)
     EXPECT_NE(rename, std::string::npos) << replaced;
     EXPECT_NE(folderSync, std::string::npos) << replaced;
     EXPECT_TRUE(testing_support::ReadAll(folder.File("bank.ans")) == bank_fixture::SmallBankAns());
+#endif
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // output, and the terminal's question and progress bar (through script(1), which gives the
 // program a terminal).
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -20,12 +22,14 @@ using bank_fixture::Bytes;
 using convert_process::ProcessRun;
 using convert_process::Quoted;
 using convert_process::RunIn;
+using convert_process::WithSystemReasons;
 using testing_support::EntryNames;
 using testing_support::ReadAll;
 using testing_support::WriteAll;
 
 const Bytes kOld = {'o', 'l', 'd'};
 
+#ifndef _WIN32
 // Runs `arguments` in `folder` on a terminal of `columns` columns, typing `typed`; the terminal's
 // text, with its carriage returns, comes back in `out`.
 ProcessRun RunOnTerminal(const testing_support::TempFolder& folder, const std::string& arguments,
@@ -35,6 +39,7 @@ ProcessRun RunOnTerminal(const testing_support::TempFolder& folder, const std::s
     return convert_process::RunShell(
         folder, "printf " + Quoted(typed) + " | script -qec " + Quoted(command) + " /dev/null");
 }
+#endif
 
 TEST(TarrowConvertOptions, OutputsStayInTheInputsFolderNamedFromItsFileName) {
     testing_support::TempFolder folder;
@@ -75,17 +80,26 @@ TEST(TarrowConvertOptions, TwoInputsForOneOutputAreRefusedBeforeAnythingIsWritte
     std::filesystem::create_directories(folder.File("a"));
     std::filesystem::create_directories(folder.File("b"));
     std::filesystem::create_directories(folder.File("out"));
-    for (const char* name : {"k.w2b", "k.W2B", "a/k.w2b", "b/k.w2b"}) {
+#ifdef _WIN32
+    // Names that differ by case alone name one file on Windows: only the folders' case applies.
+    const std::vector<std::string> names = {"a/k.w2b", "b/k.w2b"};
+    const std::vector<std::string> entries = {"a", "b", "out"};
+#else
+    const std::vector<std::string> names = {"k.w2b", "k.W2B", "a/k.w2b", "b/k.w2b"};
+    const std::vector<std::string> entries = {"a", "b", "k.W2B", "k.w2b", "out"};
+#endif
+    for (const std::string& name : names) {
         WriteAll(folder.File(name), bank_fixture::SmallBank());
     }
+#ifndef _WIN32
     const ProcessRun run = RunIn(folder, "-f k.w2b k.W2B");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err,
               "tarrow-convert: k.ans: k.w2b and k.W2B would both be written to this output\n"
               "Try 'tarrow-convert --help' for more information.\n");
+#endif
     EXPECT_EQ(RunIn(folder, "-f -d out a/k.w2b b/k.w2b").status, 2);
-    EXPECT_EQ(EntryNames(folder.path()),
-              (std::vector<std::string>{"a", "b", "k.W2B", "k.w2b", "out"}));
+    EXPECT_EQ(EntryNames(folder.path()), entries);
     EXPECT_TRUE(EntryNames(folder.File("out")).empty());
 }
 
@@ -117,8 +131,10 @@ TEST(TarrowConvertOptions, OutputFolderTakesEveryOutput) {
 
     const ProcessRun missing = RunIn(folder, "-d nowhere b");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err,
-              "tarrow-convert: nowhere: cannot put outputs there (No such file or directory)\n");
+    EXPECT_EQ(
+        WithSystemReasons(missing.err),
+        WithSystemReasons(
+            "tarrow-convert: nowhere: cannot put outputs there (No such file or directory)\n"));
     EXPECT_EQ(RunIn(folder, "-d b b").status, 1);
 }
 
@@ -139,6 +155,7 @@ TEST(TarrowConvertOptions, StandardInputAndOutputStandForFiles) {
     EXPECT_EQ(listed.status, 0);
     EXPECT_EQ(listed.out.rfind("-\n", 0), 0u);
 
+#ifndef _WIN32  // the terminal is script(1)'s, through a POSIX shell
     // Never binary bytes onto a terminal, and never a wait for a bank typed on one.
     const ProcessRun onTerminal = RunOnTerminal(folder, "bank.w2b -");
     EXPECT_EQ(onTerminal.status, 1);
@@ -152,6 +169,7 @@ TEST(TarrowConvertOptions, StandardInputAndOutputStandForFiles) {
                   std::string::npos)
             << typed.out;
     }
+#endif
     EXPECT_EQ(EntryNames(folder.path()), (std::vector<std::string>{"bank.w2b", "named.ans"}));
 }
 
@@ -228,11 +246,15 @@ TEST(TarrowConvertOptions, FailuresEndWithTheSystemsReason) {
     WriteAll(folder.File("bank.w2b"), bank_fixture::SmallBank());
     const ProcessRun noFolder = RunIn(folder, "bank.w2b out/x.ans");
     EXPECT_EQ(noFolder.status, 1);
-    EXPECT_EQ(noFolder.err,
-              "tarrow-convert: out/x.ans: Cannot create ANS file! (No such file or directory)\n");
+    EXPECT_EQ(
+        WithSystemReasons(noFolder.err),
+        WithSystemReasons(
+            "tarrow-convert: out/x.ans: Cannot create ANS file! (No such file or directory)\n"));
     std::filesystem::create_directories(folder.File("x.ans"));
-    EXPECT_EQ(RunIn(folder, "-f bank.w2b x.ans").err,
-              "tarrow-convert: x.ans: Cannot create ANS file! (Is a directory)\n");
+    EXPECT_EQ(
+        WithSystemReasons(RunIn(folder, "-f bank.w2b x.ans").err),
+        WithSystemReasons("tarrow-convert: x.ans: Cannot create ANS file! (Is a directory)\n"));
+#ifndef _WIN32
     if (geteuid() != 0) {
         // A closed folder takes no new file, but a file in it that the user may write is
         // replaced in place.
@@ -246,9 +268,13 @@ TEST(TarrowConvertOptions, FailuresEndWithTheSystemsReason) {
         EXPECT_EQ(EntryNames(folder.File("locked")), (std::vector<std::string>{"old.ans"}));
         chmod(folder.File("locked").c_str(), 0755);
     }
+#endif
 }
 
 TEST(TarrowConvertOptions, OnATerminalTheInputIsCheckedBeforeTheQuestion) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the terminal is script(1)'s, through a POSIX shell";
+#else
     testing_support::TempFolder folder;
     WriteAll(folder.File("bank.w2b"), bank_fixture::SmallBank());
     WriteAll(folder.File("empty.w2b"), bank_fixture::W2bFile({}));
@@ -270,9 +296,13 @@ TEST(TarrowConvertOptions, OnATerminalTheInputIsCheckedBeforeTheQuestion) {
     const ProcessRun accepted = RunOnTerminal(folder, "bank.w2b", "y\n");
     EXPECT_EQ(accepted.status, 0) << accepted.out;
     EXPECT_TRUE(ReadAll(folder.File("bank.ans")) == bank_fixture::SmallBankAns());
+#endif
 }
 
 TEST(TarrowConvertOptions, TheProgressBarFitsANarrowTerminal) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the terminal is script(1)'s, through a POSIX shell";
+#else
     testing_support::TempFolder folder;
     std::string arguments;
     for (int i = 0; i < 6; ++i) {
@@ -300,6 +330,7 @@ TEST(TarrowConvertOptions, TheProgressBarFitsANarrowTerminal) {
     EXPECT_TRUE(sawBar) << run.out;
     // No bar where standard error is no terminal.
     EXPECT_EQ(RunIn(folder, "-f" + arguments).err.find('\r'), std::string::npos);
+#endif
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ using bank_fixture::Bytes;
 using convert_process::ProcessRun;
 using convert_process::Quoted;
 using convert_process::RunIn;
+using convert_process::WithSystemReasons;
 
 const Bytes kOld = {'o', 'l', 'd'};
 
@@ -71,13 +72,14 @@ TEST(TarrowConvert, AFailedInputDoesNotStopTheOthers) {
     EXPECT_TRUE(testing_support::ReadAll(folder.File("C.ans")) == bank_fixture::SmallBankAns());
     // Each failure names its file and ends with the system's reason where there is one; the
     // tally closes the run.
-    EXPECT_EQ(run.err,
-              "tarrow-convert: a.w2b -> a.ans: 1 copied, 1 widened, 0 rebuilt, 126 empty\n"
-              "tarrow-convert: missing.w2b: W2B file not found! (No such file or directory)\n"
-              "tarrow-convert: empty.w2b: No voices found in W2B file!\n"
-              "tarrow-convert: dir.w2b: Cannot read W2B file! (Is a directory)\n"
-              "tarrow-convert: C.W2B -> C.ans: 1 copied, 1 widened, 0 rebuilt, 126 empty\n"
-              "tarrow-convert: 2 converted, 3 failed\n");
+    EXPECT_EQ(WithSystemReasons(run.err),
+              WithSystemReasons(
+                  "tarrow-convert: a.w2b -> a.ans: 1 copied, 1 widened, 0 rebuilt, 126 empty\n"
+                  "tarrow-convert: missing.w2b: W2B file not found! (No such file or directory)\n"
+                  "tarrow-convert: empty.w2b: No voices found in W2B file!\n"
+                  "tarrow-convert: dir.w2b: Cannot read W2B file! (Is a directory)\n"
+                  "tarrow-convert: C.W2B -> C.ans: 1 copied, 1 widened, 0 rebuilt, 126 empty\n"
+                  "tarrow-convert: 2 converted, 3 failed\n"));
     EXPECT_EQ(
         testing_support::EntryNames(folder.path()),
         (std::vector<std::string>{"C.W2B", "C.ans", "a.ans", "a.w2b", "dir.w2b", "empty.w2b"}));
@@ -235,12 +237,18 @@ TEST(TarrowConvert, ListingRefusesWhatTheConversionRefuses) {
     }
     const ProcessRun missing = RunIn(folder, "--list missing.w2b");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err,
-              "tarrow-convert: missing.w2b: W2B file not found! (No such file or directory)\n");
+    EXPECT_EQ(
+        WithSystemReasons(missing.err),
+        WithSystemReasons(
+            "tarrow-convert: missing.w2b: W2B file not found! (No such file or directory)\n"));
 }
 
 // A real write failure: a file-size limit far below the ANS file's 236,430 bytes.
 TEST(TarrowConvert, AWriteFailureKeepsTheOldOutput) {
+#ifdef _WIN32
+    GTEST_SKIP()
+        << "file-size limits (ulimit) are POSIX; atomic_file_win32_test fails a replace instead";
+#else
     testing_support::TempFolder folder;
     testing_support::WriteAll(folder.File("bank.w2b"), bank_fixture::SmallBank());
     testing_support::WriteAll(folder.File("bank.ans"), kOld);
@@ -250,6 +258,7 @@ TEST(TarrowConvert, AWriteFailureKeepsTheOldOutput) {
     EXPECT_EQ(testing_support::ReadAll(folder.File("bank.ans")), kOld);
     EXPECT_EQ(testing_support::EntryNames(folder.path()),
               (std::vector<std::string>{"bank.ans", "bank.w2b"}));
+#endif
 }
 
 TEST(TarrowConvert, ConvertsTheDemoBank) {

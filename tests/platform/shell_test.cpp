@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <sstream>
+#include <thread>
 
 #include "environment.h"
 #include "temp_folder.h"
@@ -161,6 +162,60 @@ TEST_F(FakeOpener, DefaultBrowserCommandComesFromItsDesktopEntry) {
     EXPECT_EQ(browser, "web.desktop");
     EXPECT_EQ(command, "\"/opt/web browser/run\" --x \"%u\"");
     EXPECT_EQ(escaping, std::nullopt);
+}
+
+// The default browser while xdg-settings answers in `settingsBody`, asked right after a link was
+// given to an opener that knows no handler, as the link's fallback asks it; mimeapps.list names
+// "listed.desktop". `elapsed` is how long the question took.
+class BrowserFallback : public FakeOpener {
+  protected:
+    std::optional<std::string> AskAfterFailedOpening(const std::string& settingsBody,
+                                                     std::chrono::milliseconds settle,
+                                                     std::chrono::steady_clock::duration& elapsed) {
+        Script("xdg-settings", settingsBody);
+        const std::string config = folder.File("config");
+        mkdir(config.c_str(), 0700);
+        testing_support::WriteText(
+            config + "/mimeapps.list",
+            "[Default Applications]\nx-scheme-handler/http=listed.desktop\n");
+        const std::string path = getenv("PATH");
+        setenv("PATH", (folder.path() + ":" + path).c_str(), 1);
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        PosixShell shell(Script("opener", "exit 3"));
+        EXPECT_EQ(AwaitVerdict(*shell.OpenLink("https://example.org")), ShellOutcome::kNoHandler);
+        std::this_thread::sleep_for(settle);
+        const auto start = std::chrono::steady_clock::now();
+        std::optional<std::string> browser = shell.DefaultWebBrowser();
+        elapsed = std::chrono::steady_clock::now() - start;
+        setenv("PATH", path.c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+        return browser;
+    }
+};
+
+TEST_F(BrowserFallback, XdgSettingsAnswersOnceItHasAnswered) {
+    std::chrono::steady_clock::duration elapsed{};
+    EXPECT_EQ(
+        AskAfterFailedOpening("echo settings.desktop", std::chrono::milliseconds(500), elapsed),
+        "settings.desktop");
+    EXPECT_TRUE(NoChildren());
+}
+
+TEST_F(BrowserFallback, AnEndlessAnswerIsNoAnswer) {
+    std::chrono::steady_clock::duration elapsed{};
+    EXPECT_EQ(
+        AskAfterFailedOpening("yes settings.desktop", std::chrono::milliseconds(500), elapsed),
+        "listed.desktop");
+    EXPECT_LT(elapsed, std::chrono::milliseconds(500));
+}
+
+TEST_F(BrowserFallback, ASlowXdgSettingsIsNotWaitedFor) {
+    std::chrono::steady_clock::duration elapsed{};
+    EXPECT_EQ(AskAfterFailedOpening("sleep 5\necho settings.desktop", std::chrono::milliseconds(0),
+                                    elapsed),
+              "listed.desktop");
+    EXPECT_LT(elapsed, std::chrono::milliseconds(500));
+    EXPECT_TRUE(NoChildren());
 }
 
 }  // namespace
