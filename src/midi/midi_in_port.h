@@ -26,9 +26,8 @@ class CMidiInPort : public CMidiPort {
     // Box "Midi In Error" with the warning icon and an OK button.
     bool ReportError() override;
 
-    // Takes over an opened handle whose header is prepared and whose input may have started,
-    // closing any handle held before; the port closes it in turn. Opening belongs to whoever
-    // adds it (tests take handles from the scripted backend).
+    // Takes over a handle opened elsewhere (InOpen of the MIDI system) whose input may have
+    // started, closing any handle held before; the port closes it in turn.
     void Attach(platform::MidiInHandle handle, int deviceId, const std::string& name);
 
     // Opens input device `device` (numbered as GetDeviceCount counts), named as the system

@@ -20,8 +20,8 @@ class CMidiOutPort : public CMidiPort {
     // Box "MIDI Out Error" with an OK button and no icon.
     bool ReportError() override;
 
-    // Takes over an opened handle, closing any handle held before; the port closes it in turn.
-    // Opening belongs to whoever adds it (tests take handles from the scripted backend).
+    // Takes over a handle opened elsewhere (OutOpen of the MIDI system), closing any handle held
+    // before; the port closes it in turn.
     void Attach(platform::MidiOutHandle handle, int deviceId, const std::string& name);
 
     // Opens output device `device` (numbered as GetDeviceCount counts), named as the system

@@ -1,8 +1,8 @@
 #pragma once
 
 // The common part of a MIDI input or output port: the device it was opened on, the result of
-// its latest MIDI call and the header of its long messages. A port is closed from construction;
-// nothing in the program opens one, but a port given a handle (Attach) works as an open port.
+// its latest MIDI call and the header of its long messages. A port is closed from construction
+// until it opens a device (Open) or takes a handle opened elsewhere (Attach).
 
 #include <string>
 

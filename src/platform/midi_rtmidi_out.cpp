@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 
 constexpr const char* kPortName = "Tarrow Out";
-constexpr std::chrono::microseconds kRoomPoll{500};
+constexpr std::chrono::milliseconds kRoomPoll{1};
 
 }  // namespace
 
