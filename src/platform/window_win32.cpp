@@ -86,20 +86,19 @@ bool RunMessagesUntil(const std::function<bool()>& done) {
 void RunMessagesFor(uint32_t ms) {
     const ULONGLONG deadline = GetTickCount64() + ms;
     MSG message{};
-    for (;;) {
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) {
-                PostQuitMessage(static_cast<int>(message.wParam));
-                return;
-            }
-            DispatchAndThrow(message);
+    // The deadline is checked after every message: a window that is never done painting keeps
+    // the queue from running empty.
+    for (ULONGLONG now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
+        if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now),
+                                      QS_ALLINPUT);
+            continue;
         }
-        const ULONGLONG now = GetTickCount64();
-        if (now >= deadline) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now),
-                                  QS_ALLINPUT);
+        DispatchAndThrow(message);
     }
 }
 
