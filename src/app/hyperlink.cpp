@@ -316,7 +316,7 @@ platform::ShellOutcome StartBrowserInstead(const std::string& link,
         command.erase(cut);
     }
     // The link is one argument of its own: nothing in it can change what is started.
-    std::vector<std::string> argv = platform::SplitCommandLine(command);
+    std::vector<std::string> argv = platform::Shell().SplitCommand(command);
     if (argv.empty()) {
         return shellResult;
     }

@@ -2,9 +2,8 @@
 // system this machine offers, the desktop's shell), then the application object's start.
 
 #include <cstdio>
-#include <exception>
-#include <string>
 
+#include "app/guarded_run.h"
 #include "app/tarrow_app.h"
 #include "app/tarrow_images.h"
 #include "platform/message_box_fltk.h"
@@ -15,25 +14,6 @@
 namespace {
 
 CTarrowApp theApp;
-// The main window's title, so the box reads as the program's.
-constexpr char kFailureCaption[] = "Tarrow";
-
-// Runs the application; an exception that escapes it is shown in an error box and ends the
-// program with status 1 rather than unannounced.
-int RunGuarded() {
-    std::string failure;
-    try {
-        theApp.InitInstance();
-        return 0;
-    } catch (const std::exception& error) {
-        failure = error.what();
-    } catch (...) {
-        failure = "unexpected failure";
-    }
-    platform::MessageBoxes().Show(nullptr, failure, kFailureCaption, platform::MessageIcon::kError,
-                                  platform::MessageButtons::kOk);
-    return 1;
-}
 
 }  // namespace
 
@@ -51,7 +31,7 @@ int main() {
     platform::InstallMidi(midi.get());
     platform::InstallShell(&shell);
     RegisterTarrowImages();
-    const int status = RunGuarded();
+    const int status = RunGuarded(theApp);
     platform::InstallShell(nullptr);
     platform::InstallMidi(nullptr);
     platform::InstallMessageBoxes(nullptr);

@@ -19,6 +19,10 @@ void InstallShell(ShellService* service) {
     slot.Install(service);
 }
 
+std::vector<std::string> ShellService::SplitCommand(const std::string& command) {
+    return SplitCommandLine(command);
+}
+
 std::vector<std::string> SplitCommandLine(const std::string& command) {
     std::vector<std::string> argv;
     std::string current;

@@ -46,6 +46,9 @@ class ShellService {
     virtual std::optional<std::string> OpenCommandOf(const std::string& entryId) = 0;
     // Starts argv[0] (searched in PATH) with its arguments and does not wait for it.
     virtual ShellOutcome StartProgram(const std::vector<std::string>& argv) = 0;
+    // Splits a command line that OpenCommandOf gave into program and arguments, by the rules
+    // of the system that registered it; by default SplitCommandLine's.
+    virtual std::vector<std::string> SplitCommand(const std::string& command);
 };
 
 // An opening whose verdict is known from the start.

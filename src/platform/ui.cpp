@@ -60,6 +60,21 @@ std::string ChooserFilter(const std::string& filter) {
     return out + "All Files\t*";
 }
 
+std::string FileDialogFilter(const std::string& filter) {
+    std::string out;
+    for (const FileFilter& entry : ParseFileFilter(filter)) {
+        out += entry.description;
+        out.push_back('\0');
+        out += entry.patterns;
+        out.push_back('\0');
+    }
+    out += "All Files (*.*)";
+    out.push_back('\0');
+    out += "*.*";
+    out.push_back('\0');
+    return out;
+}
+
 std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
     if (extension.empty()) {
         return path;

@@ -74,6 +74,11 @@ std::vector<FileFilter> ParseFileFilter(const std::string& filter);
 // dropped from the description, and an "All Files" entry last.
 std::string ChooserFilter(const std::string& filter);
 
+// The filter in the form the common file dialogs take: "Description\0patterns\0" per entry
+// with "All Files (*.*)\0*.*\0" last, and a closing "\0" (the text's own terminator makes the
+// second one).
+std::string FileDialogFilter(const std::string& filter);
+
 // `path` with "." + extension added when its last name has no extension.
 std::string WithDefaultExtension(const std::string& path, const std::string& extension);
 

@@ -140,5 +140,14 @@ TEST(FileFilter, ChoosersGetEachPatternOnceAndAllFilesLast) {
     EXPECT_EQ(ChooserFilter(""), "All Files\t*");
 }
 
+TEST(FileFilter, CommonFileDialogsGetNulSeparatedPairsAndAllFilesLast) {
+    using namespace std::string_literals;
+    EXPECT_EQ(FileDialogFilter("Plugin Bulk Files (*.w2b)|*.w2b||"),
+              "Plugin Bulk Files (*.w2b)\0*.w2b\0All Files (*.*)\0*.*\0"s);
+    EXPECT_EQ(FileDialogFilter("Banks|*.w2b;*.W2B|Odd|*.x||"),
+              "Banks\0*.w2b;*.W2B\0Odd\0*.x\0All Files (*.*)\0*.*\0"s);
+    EXPECT_EQ(FileDialogFilter(""), "All Files (*.*)\0*.*\0"s);
+}
+
 }  // namespace
 }  // namespace platform
