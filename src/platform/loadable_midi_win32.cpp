@@ -1,12 +1,14 @@
 #include "platform/loadable_midi.h"
+#include "platform/midi_winmm.h"
 
 namespace platform {
 
-// Windows' MIDI is WinMM, a part of the system that the dialog program's backend links directly;
-// tarrow-convert.exe is not given it yet, so --ports and --send say so and end.
+// Windows' MIDI is WinMM, a part of the system: nothing to load, and always there (a machine
+// without MIDI devices lists none).
 LoadedMidi LoadMidiSystem() {
     LoadedMidi loaded;
-    loaded.problem = "this Windows build of tarrow-convert has no MIDI backend";
+    loaded.system = std::make_unique<WinMmMidiSystem>();
+    loaded.outcome = MidiLoadOutcome::kLoaded;
     return loaded;
 }
 

@@ -61,12 +61,28 @@ TEST(TarrowConvertSend, UsageErrorsExitWithTwoBeforeAnyMidiIsAsked) {
 }
 
 TEST(TarrowConvertSend, WithoutAMidiSystemEachCommandIsOneLineAndTouchesNothing) {
-#ifdef _WIN32
-    GTEST_SKIP() << "the text names the ALSA sequencer and JACK; tarrow-convert.exe has no WinMM "
-                    "backend yet";
-#else
     testing_support::TempFolder folder;
     testing_support::WriteAll(folder.File("a.w2b"), bank_fixture::SmallBank());
+#ifdef _WIN32
+    // WinMM is always there; a machine without MIDI devices lists no port and has none to send to.
+    const ProcessRun ports = RunIn(folder, "--ports", DataHome(folder));
+    EXPECT_EQ(ports.status, 0) << ports.err;
+    EXPECT_EQ(ports.out + ports.err, "");
+    const struct {
+        const char* arguments;
+        const char* err;
+    } cases[] = {
+        {"--send 0 a.w2b", "tarrow-convert: no MIDI output port 0: there is no MIDI output port\n"},
+        {"--send peer -q a.w2b",
+         "tarrow-convert: no MIDI output port matches 'peer': there is no MIDI output port\n"},
+    };
+    for (const auto& c : cases) {
+        const ProcessRun run = RunIn(folder, c.arguments, DataHome(folder));
+        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_EQ(run.err, c.err) << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+    }
+#else
     for (const std::string arguments : {"--ports", "--send 0 a.w2b", "--send peer -q a.w2b"}) {
         const ProcessRun run = RunIn(folder, arguments, DataHome(folder) + "TARROW_MIDI_API=none ");
         EXPECT_EQ(run.status, 1) << arguments;
@@ -76,8 +92,8 @@ TEST(TarrowConvertSend, WithoutAMidiSystemEachCommandIsOneLineAndTouchesNothing)
             << arguments;
         EXPECT_EQ(run.out, "") << arguments;
     }
-    EXPECT_EQ(testing_support::EntryNames(folder.path()), (std::vector<std::string>{"a.w2b"}));
 #endif
+    EXPECT_EQ(testing_support::EntryNames(folder.path()), (std::vector<std::string>{"a.w2b"}));
 }
 
 TEST(TarrowConvertSend, HelpNamesTheOptions) {
