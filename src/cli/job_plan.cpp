@@ -27,14 +27,14 @@ std::vector<ConversionJob> PairedJobs(const CommandOptions& options) {
     return {};
 }
 
-// The first two jobs that write the same file, by their outputs' absolute paths.
+// The first two jobs that write the same file, by their outputs' paths as the system compares them.
 std::string SharedOutputError(const std::vector<ConversionJob>& jobs) {
     std::map<std::string, const ConversionJob*> byOutput;
     for (const ConversionJob& job : jobs) {
         if (IsStandardStream(job.output)) {
             continue;
         }
-        const auto [seen, added] = byOutput.emplace(platform::AbsolutePath(job.output), &job);
+        const auto [seen, added] = byOutput.emplace(platform::SameFileKey(job.output), &job);
         if (!added) {
             return job.output + ": " + seen->second->input + " and " + job.input +
                    " would both be written to this output";

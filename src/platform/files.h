@@ -79,4 +79,8 @@ std::error_code FolderError(const std::string& path);
 // the same text name the same file.
 std::string AbsolutePath(const std::string& path);
 
+// A text that two paths share when they name the same file by their text alone: AbsolutePath,
+// and on Windows, whose file names ignore case, in one case throughout.
+std::string SameFileKey(const std::string& path);
+
 }  // namespace platform

@@ -179,4 +179,8 @@ std::string AbsolutePath(const std::string& path) {
     return (absolute.empty() ? std::filesystem::path(path) : absolute).lexically_normal().string();
 }
 
+std::string SameFileKey(const std::string& path) {
+    return AbsolutePath(path);
+}
+
 }  // namespace platform

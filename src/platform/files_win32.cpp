@@ -6,6 +6,7 @@
 
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "platform/wide_text_win32.h"
 
 namespace platform {
 
@@ -214,6 +215,23 @@ std::string AbsolutePath(const std::string& path) {
     }
     full.resize(length);
     return full;
+}
+
+// Upper case as the file system compares names (CharUpperBuffW maps each UTF-16 unit as NTFS's
+// table of upper case does for the common alphabets).
+std::string SameFileKey(const std::string& path) {
+    std::wstring wide = WideFromUtf8(AbsolutePath(path));
+    if (!wide.empty()) {
+        CharUpperBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+    }
+    const int needed = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                           nullptr, 0, nullptr, nullptr);
+    std::string key(static_cast<std::size_t>(needed > 0 ? needed : 0), '\0');
+    if (needed > 0) {
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), key.data(),
+                            needed, nullptr, nullptr);
+    }
+    return key;
 }
 
 }  // namespace platform

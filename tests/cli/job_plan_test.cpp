@@ -72,4 +72,16 @@ TEST(PlanJobs, ASharedOutputNamesBothInputs) {
               "k.ans: k.w2b and k.W2B would both be written to this output");
 }
 
+// Windows' file names ignore case: K.ans and k.ans are one file there, two elsewhere.
+TEST(PlanJobs, OutputsThatDifferInCaseAloneAreSharedWhereNamesIgnoreCase) {
+    CommandOptions options;
+    options.arguments = {"K.w2b", "k.w2b"};
+#ifdef _WIN32
+    EXPECT_EQ(PlanJobs(options).error,
+              "k.ans: K.w2b and k.w2b would both be written to this output");
+#else
+    EXPECT_EQ(PlanJobs(options).error, "");
+#endif
+}
+
 }  // namespace
