@@ -33,6 +33,8 @@ MidiResult RtMidiOutConnection::Open(RtMidi::Api api, unsigned device, const Jac
         const JackMidiPace pace = jack->MidiPace();
         opened->jack_ = jack;
         opened->pacer_.emplace(pace.bytesPerSecond, pace.burstBytes, MidiSendPacer::Clock::now());
+        // A cycle that began before the server's graph held the connection would take the first
+        // messages out of a port connected to nothing.
         opened->ring_.Connected(jack->Cycles());
         result = opened->Drain();
         if (result != MidiResult::kNoError) {
