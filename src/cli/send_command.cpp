@@ -113,10 +113,18 @@ int RunSendCommand(const CommandOptions& options, const CPrintedMessageBoxes& bo
     settings.delayMs = options.delayMs;
     settings.progressBar = streams.errorIsTerminal && !options.quiet;
     settings.terminalWidth = streams.errorWidth;
-    const SendResult result = SendDumps(device, items, settings, streams.err);
-    device.midiOut.Close();
+    SendResult result = SendDumps(device, items, settings, streams.err);
+    // A dump counts as sent once the system took it; closing the port tells whether all of them
+    // also went out.
+    if (!device.midiOut.Close() && result.outcome != SendOutcome::kFailed) {
+        device.midiOut.ReportError();
+        if (result.outcome == SendOutcome::kSent) {
+            result.outcome = SendOutcome::kFailed;
+        }
+    }
 
-    if (result.outcome == SendOutcome::kFailed && !boxes.printedAny()) {
+    if (result.outcome == SendOutcome::kFailed && !boxes.printedAny() &&
+        result.sent < items.size()) {
         const SendItem& failed = items[result.sent];
         PrintLine(streams.err, port + ": " + failed.bank + ": slot " + std::to_string(failed.slot) +
                                    " was not sent");

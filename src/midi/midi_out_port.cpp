@@ -138,11 +138,12 @@ platform::MidiResult CMidiOutPort::Unprepare() {
     return result;
 }
 
-void CMidiOutPort::Close() {
+bool CMidiOutPort::Close() {
     if (!handle_) {
-        return;
+        return true;
     }
     lastResult_ = platform::Midi().OutClose(*handle_);
     handle_.reset();
     deviceId_ = kNoDevice;
+    return lastResult_ == platform::MidiResult::kNoError;
 }

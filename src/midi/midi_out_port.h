@@ -41,8 +41,9 @@ class CMidiOutPort : public CMidiPort {
     // (after showing that failure's box). A device that is gone closes the port after its box,
     // so the sends that follow return 0 quietly. `bytes` need only live until the call returns.
     int SendLongMessage(const std::uint8_t* bytes, int count);
-    // Closes the handle once; a closed port stays as it is.
-    void Close();
+    // Closes the handle once; a closed port stays as it is. False when the system could not
+    // deliver everything sent before (ReportError then tells why).
+    bool Close();
 
   private:
     platform::MidiResult Unprepare();

@@ -69,6 +69,8 @@ class MidiSystem {
     virtual MidiResult OutLongMessage(MidiOutHandle handle, MidiHeader& header) = 0;
     // Answers kStillPlaying while the driver still uses the header's bytes.
     virtual MidiResult OutUnprepareHeader(MidiOutHandle handle, MidiHeader& header) = 0;
+    // Closes the port once what was sent through it has gone out; an error, the port closed all
+    // the same, when some of it could not go.
     virtual MidiResult OutClose(MidiOutHandle handle) = 0;
 
     // Input devices and ports.

@@ -4,7 +4,11 @@
 // length, into a ring of its own that the port's cycle empties; a send that finds no room waits
 // inside the library, spinning, for as long as the server runs no cycle, which is forever once
 // the server has gone. The book tells whether a message surely fits: a message counts as still
-// in the ring until two cycles have passed since it was sent.
+// in the ring until two cycles have passed since it was sent. It also tells when the port has
+// settled: a whole cycle has run since the port was connected and since the last message went
+// into the ring, so the connection is in the server's graph and every message has reached the
+// other end. Before that, a message may go out of a port the graph does not connect yet, and a
+// port closed may take the last messages with it.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +31,11 @@ class JackRingBook {
     // Notes `count` bytes sent at cycle `cycle`.
     void Sent(std::size_t count, std::uint64_t cycle);
 
+    // Notes the port connected at cycle `cycle`.
+    void Connected(std::uint64_t cycle) { lastChange_ = cycle; }
+    // Whether the port has settled by cycle `cycle`.
+    bool Settled(std::uint64_t cycle) const;
+
   private:
     struct Entry {
         std::uint64_t cycle;
@@ -34,6 +43,7 @@ class JackRingBook {
     };
     std::deque<Entry> inRing_;
     std::size_t bytes_ = 0;
+    std::uint64_t lastChange_ = 0;  // the cycle of the connection or of the last message
 };
 
 }  // namespace platform

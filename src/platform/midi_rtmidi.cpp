@@ -178,7 +178,13 @@ MidiResult RtMidiSystem::OutUnprepareHeader(MidiOutHandle handle, MidiHeader& he
 }
 
 MidiResult RtMidiSystem::OutClose(MidiOutHandle handle) {
-    return outs_.erase(Value(handle)) == 0 ? MidiResult::kInvalidHandle : MidiResult::kNoError;
+    const auto found = outs_.find(Value(handle));
+    if (found == outs_.end()) {
+        return MidiResult::kInvalidHandle;
+    }
+    const MidiResult drained = found->second->Drain();
+    outs_.erase(found);
+    return drained;
 }
 
 unsigned RtMidiSystem::InDeviceCount() {

@@ -40,6 +40,8 @@ class RtMidiSystem : public MidiSystem {
     MidiResult OutPrepareHeader(MidiOutHandle handle, MidiHeader& header) override;
     MidiResult OutLongMessage(MidiOutHandle handle, MidiHeader& header) override;
     MidiResult OutUnprepareHeader(MidiOutHandle handle, MidiHeader& header) override;
+    // Closes the port once every message sent through it has arrived; kNoDevice, the port
+    // closed all the same, when the server went or stalled before.
     MidiResult OutClose(MidiOutHandle handle) override;
 
     unsigned InDeviceCount() override;

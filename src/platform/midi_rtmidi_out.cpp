@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 
 constexpr const char* kPortName = "Tarrow Out";
-constexpr std::chrono::milliseconds kRoomPoll{1};
+constexpr std::chrono::milliseconds kCyclePoll{1};
 
 }  // namespace
 
@@ -33,6 +33,13 @@ MidiResult RtMidiOutConnection::Open(RtMidi::Api api, unsigned device, const Jac
         const JackMidiPace pace = jack->MidiPace();
         opened->jack_ = jack;
         opened->pacer_.emplace(pace.bytesPerSecond, pace.burstBytes, MidiSendPacer::Clock::now());
+        // A cycle that began before the server's graph held the connection would take the first
+        // messages out of a port connected to nothing.
+        opened->ring_.Connected(jack->Cycles());
+        result = opened->Drain();
+        if (result != MidiResult::kNoError) {
+            return result;
+        }
     }
     connection = std::move(opened);
     return MidiResult::kNoError;
@@ -49,19 +56,32 @@ MidiResult RtMidiOutConnection::Send(const std::uint8_t* bytes, std::size_t coun
         return MidiResult::kNotSupported;
     }
     std::this_thread::sleep_for(pacer_->Reserve(count, MidiSendPacer::Clock::now()));
-    const MidiResult room = WaitForRoom(count);
+    const MidiResult room =
+        WaitForCycles([&](std::uint64_t cycle) { return ring_.Fits(count, cycle); });
     if (room != MidiResult::kNoError) {
         return room;
     }
-    ring_.Sent(count, jack_->Cycles());
-    return GuardedRtMidiCall(note_, [&] { client_->sendMessage(bytes, count); });
+    const MidiResult sent = GuardedRtMidiCall(note_, [&] { client_->sendMessage(bytes, count); });
+    // Noted once the bytes are in the ring: a cycle counted meanwhile may have missed them.
+    if (sent == MidiResult::kNoError) {
+        ring_.Sent(count, jack_->Cycles());
+    }
+    return sent;
 }
 
-MidiResult RtMidiOutConnection::WaitForRoom(std::size_t count) {
+MidiResult RtMidiOutConnection::Drain() {
+    if (jack_ == nullptr) {
+        return MidiResult::kNoError;
+    }
+    return WaitForCycles([&](std::uint64_t cycle) { return ring_.Settled(cycle); });
+}
+
+MidiResult RtMidiOutConnection::WaitForCycles(
+    const std::function<bool(std::uint64_t)>& done) const {
     using Clock = std::chrono::steady_clock;
     std::uint64_t seen = jack_->Cycles();
     Clock::time_point stalled = Clock::now() + kStallLimit;
-    while (!ring_.Fits(count, jack_->Cycles())) {
+    while (!done(jack_->Cycles())) {
         if (jack_->ServerGone()) {
             return MidiResult::kNoDevice;
         }
@@ -72,7 +92,7 @@ MidiResult RtMidiOutConnection::WaitForRoom(std::size_t count) {
         } else if (Clock::now() >= stalled) {
             return MidiResult::kNoDevice;
         }
-        std::this_thread::sleep_for(kRoomPoll);
+        std::this_thread::sleep_for(kCyclePoll);
     }
     return jack_->ServerGone() ? MidiResult::kNoDevice : MidiResult::kNoError;
 }

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +23,8 @@ class RtMidiOutConnection {
   public:
     // Opens output device `device` of `api` into `connection`. On JACK, `jack` (borrowed, it
     // must outlive the connection; watching the server's cycles) paces every send so that the
-    // server drops nothing, and a send never waits on a server that has stopped.
+    // server drops nothing, and a send never waits on a server that has stopped; the port opens
+    // once the server's graph connects it, kNoDevice when the server goes or stalls first.
     static MidiResult Open(RtMidi::Api api, unsigned device, const JackProbe* jack,
                            std::unique_ptr<RtMidiOutConnection>& connection);
 
@@ -34,12 +36,18 @@ class RtMidiOutConnection {
     // run no cycle for kStallLimit.
     MidiResult Send(const std::uint8_t* bytes, std::size_t count);
 
+    // Waits until every message sent has reached the other end of the port, so that closing it
+    // loses none: on JACK the server empties the library's ring only in its cycles. kNoDevice
+    // when the server goes or stalls first.
+    MidiResult Drain();
+
     static constexpr std::chrono::milliseconds kStallLimit{2000};
 
   private:
     RtMidiOutConnection() = default;
-    // Waits for room in the library's ring while the server runs.
-    MidiResult WaitForRoom(std::size_t count);
+    // Waits while the server runs until `done` holds for the count of its cycles; kNoDevice once
+    // the server has gone or has run no cycle for kStallLimit.
+    MidiResult WaitForCycles(const std::function<bool(std::uint64_t)>& done) const;
 
     RtMidiErrorNote note_;  // outlives the client that reports to it
     std::unique_ptr<RtMidiOut> client_;

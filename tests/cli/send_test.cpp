@@ -218,6 +218,18 @@ TEST_F(SendCommandTest, AFailedSendIsOneLineFromThePortAndStopsTheRun) {
                              folder.File("bank.w2b") + " -> tarrow-peer:in: 1 of 2 voices sent\n");
 }
 
+// The system took every dump, but the port's close says the last ones did not go out.
+TEST_F(SendCommandTest, ACloseThatCouldNotDeliverTheLastDumpsIsTheOutErrorAndFailsTheRun) {
+    midi.QueueResult(platform::MidiCall::kOutClose, platform::MidiResult::kNoDevice);
+    EXPECT_EQ(Run("peer", {"bank.w2b"}), 1);
+    EXPECT_EQ(Sent().size(), 2u);
+    EXPECT_EQ(err.str(), "tarrow-convert: MIDI Out Error: " +
+                             platform::DescribeMidiResult(platform::MidiResult::kNoDevice) +
+                             "\n"
+                             "tarrow-convert: " +
+                             folder.File("bank.w2b") + " -> tarrow-peer:in: 2 voices sent\n");
+}
+
 TEST_F(SendCommandTest, APortThatCannotBeOpenedIsItsOneErrorLine) {
     midi.QueueResult(platform::MidiCall::kOutOpen, platform::MidiResult::kAllocated);
     EXPECT_EQ(Run("peer", {"bank.w2b"}), 1);

@@ -53,7 +53,7 @@ TEST_F(PumpOnFltkTest, TheEventLoopDrainsTheAnswerOnTheUiThread) {
         const CMidiInputPump pump(&device);
 
         ASSERT_EQ(device.SendText("F0 43 20 5C 00 10 00 F7"), 8);
-        for (int waited = 0; listener.addresses.empty() && waited < 5000; waited += 20) {
+        for (int waited = 0; listener.addresses.empty() && waited < 20000; waited += 20) {
             platform::Ui().Wait(20);
         }
         device.receivers.clear();

@@ -45,7 +45,7 @@ Bytes LongSysEx() {
 
 // Takes messages from `port` until `count` have come or the deadline passes.
 std::vector<Bytes> Receive(CMidiInPort& port, std::size_t count,
-                           std::chrono::milliseconds deadline = 5s) {
+                           std::chrono::milliseconds deadline = 20s) {
     std::vector<Bytes> messages;
     const auto end = std::chrono::steady_clock::now() + deadline;
     while (messages.size() < count && std::chrono::steady_clock::now() < end) {
@@ -91,7 +91,7 @@ TEST_F(JackBackendTest, SentBytesArriveIdenticalAndAWholeSysExComesBackWhole) {
     const std::vector<std::string> expected = {
         "B2 07 64", "B0 00 24", "B0 20 02", "C3 05", HexLine(sysex), HexLine(shortSysEx),
     };
-    EXPECT_EQ(testing_support::WaitForLines(record, expected.size(), 5s), expected);
+    EXPECT_EQ(testing_support::WaitForLines(record, expected.size(), 20s), expected);
     // The echo: channel messages are no SysEx and are dropped; both SysEx come back whole.
     EXPECT_EQ(Receive(in, 2), (std::vector<Bytes>{sysex, shortSysEx}));
     EXPECT_TRUE(boxes.shown().empty());

@@ -160,4 +160,21 @@ TEST(JackRingBook, AMessageStaysInTheRingUntilTwoCyclesHavePassed) {
     EXPECT_FALSE(platform::JackRingBook::EverFits(16380));
 }
 
+// A port settles three cycles after it was connected and after its last message: the cycle under
+// way may have begun before, the next empties the ring and the other end reads it, the third
+// tells that the next has ended.
+TEST(JackRingBook, APortSettlesAWholeCycleAfterItsConnectionAndAfterItsLastMessage) {
+    platform::JackRingBook book;
+    book.Connected(40);
+    EXPECT_FALSE(book.Settled(40));
+    EXPECT_FALSE(book.Settled(42));
+    EXPECT_TRUE(book.Settled(43));
+    book.Sent(1843, 43);
+    book.Sent(9, 44);
+    EXPECT_FALSE(book.Settled(46));
+    // The ring has room for the first dump again before the last message has surely arrived.
+    EXPECT_TRUE(book.Fits(16379 - 9 - 4 - 4, 46));
+    EXPECT_TRUE(book.Settled(47));
+}
+
 }  // namespace

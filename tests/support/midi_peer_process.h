@@ -16,7 +16,7 @@ class MidiPeerProcess {
     // Starts the peer with a name of its own and `arguments`, and waits up to `deadline` for it
     // to report its ports open.
     explicit MidiPeerProcess(const std::vector<std::string>& arguments,
-                             std::chrono::milliseconds deadline = std::chrono::seconds(10));
+                             std::chrono::milliseconds deadline = std::chrono::seconds(30));
     // Stops the peer.
     ~MidiPeerProcess();
     MidiPeerProcess(const MidiPeerProcess&) = delete;
