@@ -74,9 +74,10 @@ if [ "$pass" != bare ]; then
         i=$((i + 1)); [ $i -lt 100 ] || { echo "FAIL: the window manager did not start"; exit 1; }; sleep 0.1
     done
 fi
-# The first window whose title is exactly $1, waiting up to 20 seconds.
+# The first window whose title is exactly $1, waiting up to a minute (a loaded machine starts
+# programs slowly).
 find_window() {
-    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+    timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
 # Waits until no visible window has the title $1.
 wait_gone() {
