@@ -1,6 +1,6 @@
 #pragma once
 
-// Writing to an open file of the system, shared by the platform's file services.
+// Reading and writing an open file of the system, shared by the platform's file services.
 
 #include <cstddef>
 #include <system_error>
@@ -16,5 +16,13 @@ using FileHandle = int;  // a POSIX descriptor
 // Writes every byte to `fd`, going on after interruptions and partial writes. Nothing on
 // success, else why not (a full disk, a file-size limit, a closed pipe).
 std::error_code WriteAllBytes(FileHandle fd, const void* bytes, std::size_t count);
+
+// Reads up to `room` bytes from `fd` into `into`, going on after interruptions, and sets `got`:
+// 0 at the end of the input (the writer of a pipe closing its end included). Nothing on success,
+// else why not.
+std::error_code ReadSomeBytes(FileHandle fd, void* into, std::size_t room, std::size_t& got);
+
+// The process's standard input.
+FileHandle StandardInputHandle();
 
 }  // namespace platform

@@ -23,4 +23,23 @@ std::error_code WriteAllBytes(int fd, const void* bytes, std::size_t count) {
     return {};
 }
 
+std::error_code ReadSomeBytes(int fd, void* into, std::size_t room, std::size_t& got) {
+    for (;;) {
+        const ssize_t done = read(fd, into, room);
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done < 0) {
+            got = 0;
+            return LastSystemError();
+        }
+        got = static_cast<std::size_t>(done);
+        return {};
+    }
+}
+
+int StandardInputHandle() {
+    return STDIN_FILENO;
+}
+
 }  // namespace platform

@@ -26,4 +26,21 @@ std::error_code WriteAllBytes(FileHandle fd, const void* bytes, std::size_t coun
     return {};
 }
 
+std::error_code ReadSomeBytes(FileHandle fd, void* into, std::size_t room, std::size_t& got) {
+    constexpr std::size_t kMaxStep = std::size_t{1} << 30;
+    DWORD done = 0;
+    got = 0;
+    if (!ReadFile(static_cast<HANDLE>(fd), into, static_cast<DWORD>(std::min(room, kMaxStep)),
+                  &done, nullptr)) {
+        // The writer of a pipe closing its end is the end of the input.
+        return GetLastError() == ERROR_BROKEN_PIPE ? std::error_code() : LastSystemError();
+    }
+    got = done;
+    return {};
+}
+
+FileHandle StandardInputHandle() {
+    return GetStdHandle(STD_INPUT_HANDLE);
+}
+
 }  // namespace platform
